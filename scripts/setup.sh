@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package pincut needs to build, play and test, then configures and builds.
+# Usage: scripts/setup.sh [--sanitize]   (run as root or with sudo available)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+  build-essential cmake pkg-config git
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libstb-dev libtinygltf-dev
+  libbullet-dev libbox2d-dev libopenal-dev
+  libssl-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
+  libcurl4-openssl-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils fonts-droid-fallback
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  echo "installing: ${missing[*]}"
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+SAN=OFF
+[ "${1:-}" = "--sanitize" ] && SAN=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPINCUT_SANITIZE="$SAN"
+cmake --build build -j"$(nproc)"

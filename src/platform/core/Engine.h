@@ -1,0 +1,106 @@
+#pragma once
+// The engine of the current thread: scene, clock, modules and the frame loop.
+// Each thread may run its own engine (the stage solver runs several headless games at once).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineModule.h"
+#include "platform/core/Event.h"
+#include "platform/core/Scene.h"
+
+namespace platform {
+
+struct EngineConfig {
+    bool headless = true;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this thread; aborts with a clear message when none exists.
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    const EngineConfig& config() const { return config_; }
+    bool headless() const { return config_.headless; }
+    Scene& scene() { return *scene_; }
+
+    // Modules take part in the frame in the order they were added.
+    template <class M, class... A>
+    M* AddModule(A&&... args) {
+        auto m = std::make_unique<M>(std::forward<A>(args)...);
+        M* raw = m.get();
+        modules_.push_back(std::move(m));
+        return raw;
+    }
+    template <class M>
+    M* GetModule() const {
+        for (auto& m : modules_)
+            if (auto* t = dynamic_cast<M*>(m.get())) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<EngineModule>>& modules() const { return modules_; }
+
+    // One frame of `realSeconds` of real time (1/60 s in a headless run).
+    void Frame(double realSeconds);
+
+    // Scene loading. LoadScene is carried out at the end of the current frame (or at once when
+    // called outside a frame). The scene file is assets/scenes/<name>.json.
+    void LoadScene(const std::string& name);
+    const std::string& activeSceneName() const { return sceneName_; }
+    void LoadSceneNow(const std::string& name);
+    Event<const std::string&> sceneLoaded;
+
+    // Quit request from the game or the window.
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Clock state (read through platform::Time).
+    struct Clock {
+        double time = 0, unscaledTime = 0;
+        float deltaTime = 0, unscaledDeltaTime = 0;
+        float timeScale = 1.0f;
+        long frameCount = 0;
+        int targetFrameRate = 60;
+        bool inFixedStep = false;
+        double fixedAccumulator = 0;
+        double fixedTime = 0;
+    };
+    Clock& clock() { return clock_; }
+    bool inFrame() const { return inFrame_; }
+
+    void NotifyDestroyed(SceneObject* obj);
+
+private:
+    EngineConfig config_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<std::unique_ptr<EngineModule>> modules_;
+    Clock clock_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// Shorthands for the active scene of the current engine.
+inline Scene& ActiveScene() { return Engine::Current().scene(); }
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return ActiveScene().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return ActiveScene().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace platform

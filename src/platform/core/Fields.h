@@ -1,0 +1,289 @@
+#pragma once
+// Serialised fields. A class declares its fields once:
+//
+//   void Fields(platform::FieldVisitor& v) override {
+//       v("speed", speed);          // numbers, bools, strings, enums, glm vectors, colours
+//       v("target", target);        // Ref<SceneObject> or Ref<SomeComponent>: {"ref": "path/in/tree"}
+//       v("curve", curve);          // Asset<T>: "path/under/assets.json"
+//       v("infos", infos);          // std::vector of any of these, or of structs with Fields()
+//   }
+//
+// The same declaration loads from JSON, saves to JSON and so clones. Loading reports unknown
+// fields, wrong types and dangling references as LoadError with the file and the path.
+#include <array>
+#include <concepts>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Asset.h"
+#include "platform/core/LoadError.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+
+using Json = nlohmann::json;
+class Component;
+
+// Names for an enum's values, so templates can spell them: specialise EnumNames<E>::names.
+template <class E>
+struct EnumNames {
+    static inline const std::vector<std::pair<E, const char*>> names{};
+};
+
+// Context of one load or save: the tree whose in-tree references are resolved and the file name.
+struct SerialContext {
+    std::string file;
+    SceneObject* root = nullptr;  // in-tree references are relative to this object
+    std::vector<std::function<void()>> fixups;  // reference resolution, run after the tree is built
+    void RunFixups();
+};
+
+template <class T>
+concept HasFields = requires(T& t, class FieldVisitor& v) { t.Fields(v); };
+
+class FieldVisitor {
+public:
+    enum class Mode { Load, Save };
+    FieldVisitor(Mode mode, Json& node, SerialContext& ctx, std::string path)
+        : mode_(mode), node_(node), ctx_(ctx), path_(std::move(path)) {}
+
+    Mode mode() const { return mode_; }
+    bool loading() const { return mode_ == Mode::Load; }
+    const std::string& path() const { return path_; }
+    SerialContext& context() { return ctx_; }
+
+    template <class T>
+    void operator()(const char* name, T& value) {
+        if (mode_ == Mode::Save) {
+            node_[name] = SaveValue(value);
+        } else {
+            seen_.insert(name);
+            auto it = node_.find(name);
+            if (it != node_.end()) LoadValue(*it, value, Join(path_, name));
+        }
+    }
+
+    // After loading: every key of the node must be a declared field.
+    void CheckUnknown() const;
+
+    // Loads a whole struct with Fields() from a node; throws LoadError.
+    template <class T>
+    static void LoadStruct(const Json& j, T& value, SerialContext& ctx, const std::string& path) {
+        if (!j.is_object()) throw LoadError(ctx.file, path, "expected an object");
+        Json copy = j;
+        FieldVisitor sub(Mode::Load, copy, ctx, path);
+        value.Fields(sub);
+        sub.CheckUnknown();
+    }
+    template <class T>
+    static Json SaveStruct(T& value, SerialContext& ctx) {
+        Json out = Json::object();
+        FieldVisitor sub(Mode::Save, out, ctx, "");
+        value.Fields(sub);
+        return out;
+    }
+
+    static std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
+
+private:
+    [[noreturn]] void Fail(const std::string& path, const std::string& msg) const {
+        throw LoadError(ctx_.file, path, msg);
+    }
+    void Expect(bool ok, const std::string& path, const char* what) const {
+        if (!ok) Fail(path, std::string("wrong type, expected ") + what);
+    }
+
+    // ---- load ----
+    void LoadValue(const Json& j, bool& v, const std::string& p) {
+        Expect(j.is_boolean(), p, "a bool");
+        v = j.get<bool>();
+    }
+    template <class T>
+        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+    void LoadValue(const Json& j, T& v, const std::string& p) {
+        Expect(j.is_number_integer() || (j.is_number_float() && j.get<double>() == static_cast<T>(j.get<double>())), p,
+               "an integer");
+        v = static_cast<T>(j.is_number_integer() ? j.get<long long>() : static_cast<long long>(j.get<double>()));
+    }
+    template <class T>
+        requires std::is_floating_point_v<T>
+    void LoadValue(const Json& j, T& v, const std::string& p) {
+        Expect(j.is_number(), p, "a number");
+        v = j.get<T>();
+    }
+    void LoadValue(const Json& j, std::string& v, const std::string& p) {
+        Expect(j.is_string(), p, "a string");
+        v = j.get<std::string>();
+    }
+    template <class E>
+        requires std::is_enum_v<E>
+    void LoadValue(const Json& j, E& v, const std::string& p) {
+        if (j.is_number_integer()) {
+            v = static_cast<E>(j.get<int>());
+            return;
+        }
+        Expect(j.is_string(), p, "an enum name or number");
+        for (auto& [value, n] : EnumNames<E>::names)
+            if (j.get<std::string>() == n) {
+                v = value;
+                return;
+            }
+        Fail(p, "unknown enum value '" + j.get<std::string>() + "'");
+    }
+    template <int N>
+    void LoadVec(const Json& j, float* out, const std::string& p) {
+        Expect(j.is_array() && j.size() == N, p, (std::to_string(N) + " numbers").c_str());
+        for (int i = 0; i < N; ++i) {
+            Expect(j[i].is_number(), p + "[" + std::to_string(i) + "]", "a number");
+            out[i] = j[i].get<float>();
+        }
+    }
+    void LoadValue(const Json& j, glm::vec2& v, const std::string& p) { LoadVec<2>(j, &v.x, p); }
+    void LoadValue(const Json& j, glm::vec3& v, const std::string& p) { LoadVec<3>(j, &v.x, p); }
+    void LoadValue(const Json& j, glm::vec4& v, const std::string& p) {
+        // Colours may be given as three numbers (opaque).
+        if (j.is_array() && j.size() == 3) {
+            LoadVec<3>(j, &v.x, p);
+            v.w = 1.0f;
+        } else {
+            LoadVec<4>(j, &v.x, p);
+        }
+    }
+    void LoadValue(const Json& j, glm::quat& v, const std::string& p) {
+        // Rotations are Euler angles in degrees.
+        glm::vec3 e;
+        LoadVec<3>(j, &e.x, p);
+        v = glm::quat(glm::radians(e));
+    }
+    template <class T>
+    void LoadValue(const Json& j, std::vector<T>& v, const std::string& p) {
+        Expect(j.is_array(), p, "an array");
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) LoadValue(j[i], v[i], p + "[" + std::to_string(i) + "]");
+    }
+    template <class T, size_t N>
+    void LoadValue(const Json& j, std::array<T, N>& v, const std::string& p) {
+        Expect(j.is_array() && j.size() == N, p, "a fixed-size array");
+        for (size_t i = 0; i < N; ++i) LoadValue(j[i], v[i], p + "[" + std::to_string(i) + "]");
+    }
+    template <class T>
+        requires HasFields<T>
+    void LoadValue(const Json& j, T& v, const std::string& p) {
+        LoadStruct(j, v, ctx_, p);
+    }
+    template <class T>
+    void LoadValue(const Json& j, Asset<T>& v, const std::string& p) {
+        if (j.is_null()) {
+            v = {};
+            return;
+        }
+        Expect(j.is_string(), p, "an asset path");
+        try {
+            v = Resources::Load<T>(j.get<std::string>());
+        } catch (const LoadError& e) {
+            Fail(p, std::string("asset '") + j.get<std::string>() + "' failed to load (" + e.what() + ")");
+        }
+    }
+    template <class T>
+    void LoadValue(const Json& j, Ref<T>& v, const std::string& p) {
+        v.reset();
+        if (j.is_null()) return;
+        Expect(j.is_object() && (j.contains("ref") || j.contains("id")), p, "a reference {\"ref\": path}");
+        SceneObject* target = nullptr;
+        if (j.contains("id")) {
+            target = ResolveId(j["id"].get<int>());
+            if (!target) return;  // a clone may point at an object that is gone
+        } else {
+            Expect(j["ref"].is_string(), p, "a reference path string");
+            target = ResolvePath(j["ref"].get<std::string>(), p);
+        }
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            v = Ref<SceneObject>(target);
+        } else {
+            T* c = target->GetComponent<T>();
+            if (!c) Fail(p, "referenced object '" + target->name() + "' has no component of the field's type");
+            v = Ref<T>(c);
+        }
+    }
+    SceneObject* ResolvePath(const std::string& path, const std::string& p);
+    SceneObject* ResolveId(int id);
+
+    // ---- save ----
+    Json SaveValue(bool v) { return v; }
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    Json SaveValue(T v) {
+        return v;
+    }
+    Json SaveValue(const std::string& v) { return v; }
+    template <class E>
+        requires std::is_enum_v<E>
+    Json SaveValue(E v) {
+        return static_cast<int>(v);
+    }
+    Json SaveValue(const glm::vec2& v) { return Json::array({v.x, v.y}); }
+    Json SaveValue(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
+    Json SaveValue(const glm::vec4& v) { return Json::array({v.x, v.y, v.z, v.w}); }
+    Json SaveValue(const glm::quat& v) {
+        glm::vec3 e = glm::degrees(glm::eulerAngles(v));
+        return Json::array({e.x, e.y, e.z});
+    }
+    template <class T>
+    Json SaveValue(std::vector<T>& v) {
+        Json out = Json::array();
+        for (auto& x : v) out.push_back(SaveValue(x));
+        return out;
+    }
+    template <class T, size_t N>
+    Json SaveValue(std::array<T, N>& v) {
+        Json out = Json::array();
+        for (auto& x : v) out.push_back(SaveValue(x));
+        return out;
+    }
+    template <class T>
+        requires HasFields<T>
+    Json SaveValue(T& v) {
+        return SaveStruct(v, ctx_);
+    }
+    template <class T>
+    Json SaveValue(const Asset<T>& v) {
+        if (!v) return nullptr;
+        if (v.path().empty()) return nullptr;
+        return v.path();
+    }
+    template <class T>
+    Json SaveValue(const Ref<T>& v) {
+        T* t = v.get();
+        if (!t) return nullptr;
+        SceneObject* obj;
+        if constexpr (std::is_same_v<T, SceneObject>)
+            obj = t;
+        else
+            obj = t->gameObject();
+        return SaveObjectRef(obj);
+    }
+    Json SaveObjectRef(SceneObject* obj);
+
+    Mode mode_;
+    Json& node_;
+    SerialContext& ctx_;
+    std::string path_;
+    std::set<std::string> seen_;
+};
+
+// Path of `obj` below `root` as child indices ("#0/#2"); empty when obj is root, nullopt-like "!" when
+// obj is not inside root.
+std::string PathFromRoot(const SceneObject* root, const SceneObject* obj);
+
+}  // namespace platform
