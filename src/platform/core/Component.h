@@ -4,6 +4,8 @@
 // components, OnUpdate, routines, OnLateUpdate, drawing, end-of-frame routines, destruction.
 #include <string>
 
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"

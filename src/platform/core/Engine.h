@@ -47,6 +47,11 @@ public:
             if (auto* t = dynamic_cast<M*>(m.get())) return t;
         return nullptr;
     }
+    template <class M>
+    M* GetOrAddModule() {
+        if (auto* m = GetModule<M>()) return m;
+        return AddModule<M>();
+    }
     const std::vector<std::unique_ptr<EngineModule>>& modules() const { return modules_; }
 
     // One frame of `realSeconds` of real time (1/60 s in a headless run).

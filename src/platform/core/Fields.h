@@ -43,7 +43,8 @@ struct EnumNames {
 // Context of one load or save: the tree whose in-tree references are resolved and the file name.
 struct SerialContext {
     std::string file;
-    SceneObject* root = nullptr;  // in-tree references are relative to this object
+    SceneObject* root = nullptr;       // in-tree references are relative to this object (current scope)
+    SceneObject* outermost = nullptr;  // "/path" references are relative to this one
     std::vector<std::function<void()>> fixups;  // reference resolution, run after the tree is built
     void RunFixups();
 };
@@ -200,23 +201,41 @@ private:
         v.reset();
         if (j.is_null()) return;
         Expect(j.is_object() && (j.contains("ref") || j.contains("id")), p, "a reference {\"ref\": path}");
-        SceneObject* target = nullptr;
         if (j.contains("id")) {
-            target = ResolveId(j["id"].get<int>());
-            if (!target) return;  // a clone may point at an object that is gone
-        } else {
-            Expect(j["ref"].is_string(), p, "a reference path string");
-            target = ResolvePath(j["ref"].get<std::string>(), p);
+            Expect(j["id"].is_number_integer(), p, "an instance id");
+            // A clone may point at an object outside the copied tree, or one that is gone.
+            Assign(v, ResolveId(j["id"].get<int>()), p);
+            return;
         }
+        Expect(j["ref"].is_string(), p, "a reference path string");
+        // The tree is not complete yet: resolve once every node exists.
+        std::string refPath = j["ref"].get<std::string>();
+        SceneObject* scope = ctx_.root;
+        SerialContext* ctx = &ctx_;
+        ctx_.fixups.push_back([refPath, scope, ctx, p, &v] {
+            SceneObject* target = ResolvePathIn(*ctx, scope, refPath, p);
+            Assign(v, target, p, ctx);
+        });
+    }
+    template <class T>
+    void Assign(Ref<T>& v, SceneObject* target, const std::string& p) {
+        Assign(v, target, p, &ctx_);
+    }
+    template <class T>
+    static void Assign(Ref<T>& v, SceneObject* target, const std::string& p, SerialContext* ctx) {
+        if (!target) return;
         if constexpr (std::is_same_v<T, SceneObject>) {
             v = Ref<SceneObject>(target);
         } else {
             T* c = target->GetComponent<T>();
-            if (!c) Fail(p, "referenced object '" + target->name() + "' has no component of the field's type");
+            if (!c)
+                throw LoadError(ctx->file, p,
+                                "referenced object '" + target->name() + "' has no component of the field's type");
             v = Ref<T>(c);
         }
     }
-    SceneObject* ResolvePath(const std::string& path, const std::string& p);
+    static SceneObject* ResolvePathIn(SerialContext& ctx, SceneObject* scope, const std::string& path,
+                                      const std::string& p);
     SceneObject* ResolveId(int id);
 
     // ---- save ----

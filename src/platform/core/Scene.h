@@ -23,6 +23,8 @@ public:
     SceneObject* Adopt(std::unique_ptr<SceneObject> obj);
     // Runs the creation and enabled hooks of a freshly built tree.
     void Activate(SceneObject* root);
+    // Deletes a tree that was built but never activated (a template that failed to load).
+    void Discard(SceneObject* root);
 
     // Finding. Name and tag look-ups see active objects only.
     SceneObject* Find(std::string_view name) const;
@@ -81,9 +83,8 @@ private:
     static bool Visible(const Component* c, bool includeInactive);
     void Refresh(SceneObject* obj, bool parentActive);
     void RefreshComponent(Component* c, bool objectActive);
-    void ResumeMatching(WaitKind kind);
-    bool Ready(const ScheduledRoutine& r, WaitKind phase) const;
-    void Step(ScheduledRoutine& r);
+    void ResumeMatching(WaitKind phase);
+    bool Advance(Routine::Handle h, WaitKind phase);  // true when h finished
     void DestroyNow(SceneObject* obj);
     void DestroyComponentNow(Component* c);
     void CompactRoutines();
@@ -94,7 +95,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> doomedObjects_;
     std::vector<Component*> doomedComponents_;
-    std::vector<ScheduledRoutine> routines_;
+    std::vector<std::unique_ptr<ScheduledRoutine>> routines_;
     long nextRoutineId_ = 0;
     bool componentsDirty_ = false;
 };

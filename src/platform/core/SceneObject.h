@@ -103,6 +103,7 @@ private:
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool dontDestroyOnLoad_ = false;
+    bool live_ = false;  // hooks run: the tree has been activated in its scene
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;

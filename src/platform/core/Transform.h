@@ -66,6 +66,7 @@ public:
     unsigned long version() const { return version_; }
 
 private:
+    friend class Scene;
     void Touch();
     SceneObject* owner_;
     Transform* parent_ = nullptr;

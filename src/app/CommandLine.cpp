@@ -1,0 +1,105 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+bool ToLong(const std::string& s, long& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: pincut [options]\n"
+           "  --headless             run without window, GL or audio device\n"
+           "  --size WxH             screen size in pixels (default 1080x1920)\n"
+           "  --frames N             stop after N frames (1/60 s each in a headless run)\n"
+           "  --exit-on EVENT[:K]    stop after the K-th trace line of EVENT (default K = 1), exit 0\n"
+           "  --data-dir DIR         keep the preference store and object files in DIR\n"
+           "  --level N              store N as the current level number before the first scene\n"
+           "  --input FILE           play a pointer script (JSON array of pointer entries)\n"
+           "  --trace FILE           write the trace (one JSON object per line)\n"
+           "  --screenshot FILE      save a frame as PNG (window runs), with --at N\n"
+           "  --at N                 the frame to save\n"
+           "  --help                 show this help\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {
+    CommandLine c;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        auto number = [&](long& out) {
+            std::string v;
+            if (!value(v)) return false;
+            if (!ToLong(v, out)) {
+                error = a + ": '" + v + "' is not a number";
+                return false;
+            }
+            return true;
+        };
+        if (a == "--headless") {
+            c.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            c.help = true;
+        } else if (a == "--frames") {
+            if (!number(c.frames)) return std::nullopt;
+        } else if (a == "--exit-on") {
+            std::string v;
+            if (!value(v)) return std::nullopt;
+            auto colon = v.find(':');
+            c.exitOnEvent = v.substr(0, colon);
+            if (colon != std::string::npos) {
+                long k;
+                if (!ToLong(v.substr(colon + 1), k) || k < 1) {
+                    error = "--exit-on: bad count in '" + v + "'";
+                    return std::nullopt;
+                }
+                c.exitOnCount = static_cast<int>(k);
+            }
+        } else if (a == "--data-dir") {
+            if (!value(c.dataDir)) return std::nullopt;
+        } else if (a == "--level") {
+            long n;
+            if (!number(n)) return std::nullopt;
+            if (n < 0) {
+                error = "--level must not be negative";
+                return std::nullopt;
+            }
+            c.level = static_cast<int>(n);
+        } else if (a == "--input") {
+            if (!value(c.inputFile)) return std::nullopt;
+        } else if (a == "--trace") {
+            if (!value(c.traceFile)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(c.screenshotFile)) return std::nullopt;
+        } else if (a == "--at") {
+            if (!number(c.screenshotAt)) return std::nullopt;
+        } else if (a == "--size") {
+            std::string v;
+            if (!value(v)) return std::nullopt;
+            auto x = v.find('x');
+            long w, h;
+            if (x == std::string::npos || !ToLong(v.substr(0, x), w) || !ToLong(v.substr(x + 1), h) || w <= 0 ||
+                h <= 0) {
+                error = "--size: expected WxH, got '" + v + "'";
+                return std::nullopt;
+            }
+            c.width = static_cast<int>(w);
+            c.height = static_cast<int>(h);
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (!c.screenshotFile.empty() && c.screenshotAt < 0) c.screenshotAt = 30;
+    return c;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The command line of pincut (see README, "Command line").
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    long frames = -1;           // stop after N frames; -1 runs until quit
+    std::string exitOnEvent;    // stop after the K-th trace line of this event
+    int exitOnCount = 1;
+    std::string dataDir;
+    std::optional<int> level;   // stored as the current level before the first scene
+    std::string inputFile;      // pointer script
+    std::string traceFile;
+    std::string screenshotFile;
+    long screenshotAt = -1;
+    int width = 1080, height = 1920;
+
+    // Parses argv; on a bad argument returns nullopt and sets `error`.
+    static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};

@@ -1,0 +1,65 @@
+#include "platform/core/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+std::filesystem::path& RootPath() {
+    static std::filesystem::path root = [] {
+        if (const char* env = std::getenv("PINCUT_ASSETS")) return std::filesystem::path(env);
+        return std::filesystem::path(PINCUT_ASSET_DIR);
+    }();
+    return root;
+}
+}  // namespace
+
+std::filesystem::path Resources::Root() { return RootPath(); }
+void Resources::SetRoot(const std::filesystem::path& root) {
+    RootPath() = root;
+    ClearCache();
+}
+
+std::filesystem::path Resources::FullPath(const std::string& path) { return RootPath() / path; }
+
+bool Resources::Exists(const std::string& path) { return std::filesystem::exists(FullPath(path)); }
+
+std::string Resources::ReadText(const std::string& path) {
+    // Asset paths are ours, but keep them inside the asset folder all the same.
+    if (path.find("..") != std::string::npos || (!path.empty() && path[0] == '/'))
+        throw LoadError(path, "", "asset paths are relative to the asset folder");
+    std::ifstream in(FullPath(path), std::ios::binary);
+    if (!in) throw LoadError(path, "", "file not found");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+nlohmann::json Resources::ReadJson(const std::string& path) {
+    std::string text = ReadText(path);
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw LoadError(path, "", std::string("syntax error: ") + e.what());
+    }
+}
+
+std::map<std::string, std::any>& Resources::Cache() {
+    static std::map<std::string, std::any> cache;
+    return cache;
+}
+std::recursive_mutex& Resources::Mutex() {
+    static std::recursive_mutex m;
+    return m;
+}
+
+void Resources::ClearCache() {
+    std::lock_guard lock(Mutex());
+    Cache().clear();
+}
+
+void Resources::LogLoadError(const LoadError& e) { Log::Error(std::string("load error: ") + e.what()); }
+
+}  // namespace platform

@@ -1,0 +1,161 @@
+// Templates, nested templates with overrides, in-tree references, clones and bad files.
+#include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Curve.h"
+#include "platform/core/DataAsset.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Template.h"
+#include "support/EngineFixture.h"
+
+using namespace platform;
+
+namespace {
+enum class Kind { Small = 0, Large = 1 };
+}
+template <>
+struct platform::EnumNames<Kind> {
+    static inline const std::vector<std::pair<Kind, const char*>> names{{Kind::Small, "Small"}, {Kind::Large, "Large"}};
+};
+
+namespace {
+struct Info {
+    int count = 0;
+    std::string label;
+    void Fields(FieldVisitor& v) {
+        v("count", count);
+        v("label", label);
+    }
+};
+
+class Holder : public Component {
+public:
+    PLATFORM_COMPONENT_NAME(Holder)
+    float speed = 1.0f;
+    Kind kind = Kind::Small;
+    glm::vec3 offset{0.0f};
+    std::vector<Info> infos;
+    Ref<SceneObject> target;
+    Ref<Holder> peer;
+    Asset<AnimationCurve> curve;
+    void Fields(FieldVisitor& v) override {
+        v("speed", speed);
+        v("kind", kind);
+        v("offset", offset);
+        v("infos", infos);
+        v("target", target);
+        v("peer", peer);
+        v("curve", curve);
+    }
+};
+PLATFORM_COMPONENT(Holder)
+
+class TemplateTest : public EngineTest {};
+}  // namespace
+
+TEST_F(TemplateTest, NestedTemplateWithOverridesAndInTreeReferencePointsIntoTheNewCopy) {
+    std::string inner = WriteTempAsset("inner.json", R"({
+        "name": "Rope", "components": [{"type": "Holder", "fields": {"speed": 2, "target": {"ref": "Tip"}}}],
+        "children": [{"name": "Tip", "components": [{"type": "Holder"}]}]
+    })");
+    std::string outer = WriteTempAsset("outer.json", R"({
+        "name": "Stage",
+        "children": [
+            {"template": ")" + inner + R"(", "name": "RopeA", "position": [1, 2, 0],
+             "components": [{"type": "Holder", "fields": {"kind": "Large", "peer": {"ref": "/RopeB"}}}],
+             "overrides": {"Tip": {"tag": "End"}}},
+            {"template": ")" + inner + R"(", "name": "RopeB"}
+        ]
+    })");
+    auto t = Resources::Load<Template>(outer);
+    SceneObject* a = Instantiate(t);
+    SceneObject* b = Instantiate(t);
+    ASSERT_TRUE(a && b);
+    auto* ropeA = a->transform().Find("RopeA")->gameObject();
+    auto* h = ropeA->GetComponent<Holder>();
+    EXPECT_FLOAT_EQ(h->speed, 2.0f);
+    EXPECT_EQ(h->kind, Kind::Large);
+    EXPECT_EQ(ropeA->transform().localPosition(), glm::vec3(1, 2, 0));
+    EXPECT_EQ(h->target.get(), a->transform().Find("RopeA/Tip")->gameObject());
+    EXPECT_EQ(h->peer.get(), a->transform().Find("RopeB")->gameObject()->GetComponent<Holder>());
+    EXPECT_EQ(h->target->tag(), "End");
+    // The second copy's reference points into the second copy.
+    EXPECT_EQ(b->transform().Find("RopeA")->gameObject()->GetComponent<Holder>()->target.get(),
+              b->transform().Find("RopeA/Tip")->gameObject());
+}
+
+TEST_F(TemplateTest, CloneOfALiveObjectKeepsFieldsAndRemapsInTreeReferences) {
+    auto t = Template::FromJson(nlohmann::json::parse(R"({
+        "name": "Root", "components": [{"type": "Holder", "fields": {"target": {"ref": "Child"}}}],
+        "children": [{"name": "Child"}]})"), "test");
+    SceneObject* original = Instantiate(*t);
+    SceneObject* outside = CreateObject("Outside");
+    auto* h = original->GetComponent<Holder>();
+    h->speed = 7.5f;
+    h->offset = {1, 2, 3};
+    h->infos = {{3, "three"}};
+    h->peer = outside->AddComponent<Holder>();
+    SceneObject* copy = Instantiate(original);
+    auto* c = copy->GetComponent<Holder>();
+    EXPECT_FLOAT_EQ(c->speed, 7.5f);
+    EXPECT_EQ(c->offset, glm::vec3(1, 2, 3));
+    ASSERT_EQ(c->infos.size(), 1u);
+    EXPECT_EQ(c->infos[0].label, "three");
+    EXPECT_EQ(c->target.get(), copy->transform().Find("Child")->gameObject());
+    EXPECT_EQ(c->peer.get(), h->peer.get());  // outside the tree: the same object
+}
+
+TEST_F(TemplateTest, BadFilesAreLoadErrorsNamingTheFileAndThePath) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"syntax.json", R"({"name": )", "syntax.json: <root>: syntax error"},
+        {"unknown_component.json", R"({"components": [{"type": "NoSuch"}]})",
+         "unknown_component.json: components[0].type: unknown component type 'NoSuch'"},
+        {"unknown_field.json", R"({"components": [{"type": "Holder", "fields": {"sped": 1}}]})",
+         "unknown_field.json: components[0](Holder).fields.sped: unknown field"},
+        {"wrong_type.json", R"({"children": [{"components": [{"type": "Holder", "fields": {"speed": "fast"}}]}]})",
+         "wrong_type.json: children[0].components[0](Holder).fields.speed: wrong type"},
+        {"nested_wrong.json", R"({"components": [{"type": "Holder", "fields": {"infos": [{"count": 1.5}]}}]})",
+         "nested_wrong.json: components[0](Holder).fields.infos[0].count: wrong type"},
+        {"dangling.json", R"({"components": [{"type": "Holder", "fields": {"target": {"ref": "Nope"}}}]})",
+         "dangling.json: components[0](Holder).fields.target: dangling reference 'Nope'"},
+        {"bad_asset.json", R"({"components": [{"type": "Holder", "fields": {"curve": "no/such/curve.json"}}]})",
+         "bad_asset.json: components[0](Holder).fields.curve: asset 'no/such/curve.json' failed"},
+    };
+    for (const auto& c : cases) {
+        log_->Clear();
+        std::string path = WriteTempAsset(c.name, c.text);
+        auto t = Resources::TryLoad<Template>(path);
+        SceneObject* obj = t ? Instantiate(t) : nullptr;
+        EXPECT_EQ(obj, nullptr) << c.name;
+        EXPECT_TRUE(log_->Contains(std::string("tmp_tests/") + c.expect, Log::Level::Error))
+            << c.name << ": " << (log_->lines().empty() ? "no log" : log_->lines().back().text);
+    }
+    EXPECT_EQ(scene().ObjectCount(), 0u);  // nothing of a bad tree stays
+}
+
+TEST_F(TemplateTest, CurveAssetEvaluatesWithTangents) {
+    std::string path = WriteTempAsset("curve.json", R"({"keys": [
+        {"time": 0, "value": 0, "inTangent": 0, "outTangent": 0},
+        {"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}]})");
+    auto curve = Resources::Load<AnimationCurve>(path);
+    EXPECT_FLOAT_EQ(curve->Evaluate(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(curve->Evaluate(0.5f), 0.5f);   // smooth step is symmetric
+    EXPECT_LT(curve->Evaluate(0.25f), 0.25f);        // flat tangents ease in
+    EXPECT_FLOAT_EQ(curve->Evaluate(2.0f), 1.0f);    // clamped past the last key
+    auto linear = AnimationCurve::Linear(0, 0, 1, 2);
+    EXPECT_NEAR(linear.Evaluate(0.25f), 0.5f, 1e-6);
+}
+
+TEST_F(TemplateTest, PlainRecordRoundTripsThroughJson) {
+    Info info{4, "four"};
+    std::string text = ToJsonRecord(info);
+    Info back;
+    FromJsonRecord(text, back);
+    EXPECT_EQ(back.count, 4);
+    EXPECT_EQ(back.label, "four");
+    EXPECT_THROW(FromJsonRecord("{\"count\": \"x\"}", back), LoadError);
+}
