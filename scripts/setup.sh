@@ -11,7 +11,7 @@ PACKAGES=(
   libssl-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils fonts-droid-fallback
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils fonts-droid-fallback fonts-dejavu-core
 )
 
 missing=()
