@@ -7,11 +7,19 @@
 #include <mutex>
 
 #include "platform/core/Resources.h"
-#include "platform/text/Utf8.h"
+#include "platform/crypto/Utf8.h"
 
 namespace platform {
 
 namespace {
+
+// Code points of a text; malformed bytes read as U+FFFD so a bad string still shows.
+std::u32string DecodeUtf8(std::string_view text) {
+    std::u32string out;
+    for (char32_t c : Utf8::CodePoints(text)) out.push_back(c);
+    return out;
+}
+std::string EncodeUtf8(std::u32string_view cps) { return Utf8::Encode(cps); }
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
