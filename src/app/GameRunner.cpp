@@ -6,12 +6,17 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
+#include "platform/input/Input.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
 
 int RunGame(const CommandLine& options) {
     if (!options.headless) {
         std::fprintf(stderr, "pincut: window runs need a display and the renderer; use --headless\n");
         return 2;
     }
+    if (!options.dataDir.empty()) platform::DataFolder::SetPath(options.dataDir);
+
     platform::EngineConfig config;
     config.headless = options.headless;
     config.screenWidth = options.width;
@@ -29,6 +34,16 @@ int RunGame(const CommandLine& options) {
             if (line.value("event", "") == options.exitOnEvent && ++seen >= options.exitOnCount) stop = true;
         });
 
+    auto* input = engine.AddModule<platform::Input>();
+    if (!options.inputFile.empty()) {
+        try {
+            input->PlayScript(platform::PointerScript::LoadFile(options.inputFile));
+        } catch (const platform::LoadError& e) {
+            std::fprintf(stderr, "pincut: %s\n", e.what());
+            return 2;
+        }
+    }
+
     GameSetup::Install(engine);
     engine.LoadSceneNow(GameSetup::kSceneName);
 
@@ -37,6 +52,7 @@ int RunGame(const CommandLine& options) {
         if (options.frames >= 0 && frame >= options.frames) break;
         engine.Frame(frameSeconds);
     }
+    platform::PreferenceStore::Current().Flush();
     platform::Trace::SetListener(nullptr);
     platform::Trace::Close();
     return 0;
