@@ -1,0 +1,38 @@
+#pragma once
+// The full-screen fade: clears the screen from a colour (FadeIn) or covers it (FadeOut), then runs an
+// action. While covered the fade image catches every touch.
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "framework/core/SingletonComponent.h"
+#include "platform/core/Routine.h"
+
+namespace Vornik {
+
+class FadeManager : public SingletonComponent<FadeManager> {
+public:
+    PLATFORM_COMPONENT_NAME(FadeManager)
+
+    void OnCreate() override;
+
+    void FadeIn(const glm::vec4& color, float duration, std::function<void()> action = nullptr);
+    void FadeOut(const glm::vec4& color, float duration, std::function<void()> action = nullptr);
+
+    // The fade image's state, as drawn.
+    bool IsShown() const { return shown; }
+    bool CatchesTouches() const { return catchesTouches; }
+    const glm::vec4& CurrentColor() const { return currentColor; }
+
+private:
+    platform::Routine Animate(glm::vec4 from, glm::vec4 to, float duration, bool hideAtEnd,
+                              std::function<void()> action);
+    void Paint(const glm::vec4& color);
+
+    bool shown = false;
+    bool catchesTouches = false;
+    glm::vec4 currentColor{0.0f};
+    platform::RoutineId fadeCor;
+};
+
+}  // namespace Vornik
