@@ -1,0 +1,40 @@
+#include "support/PrefsFolder.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+#include "sdk/storage/UserDataManager.h"
+
+namespace fs = std::filesystem;
+
+void PrefsFolderTest::SetUp() {
+    std::string pattern = (fs::path(::testing::TempDir()) / "pincut-prefs-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    platform::DataFolder::SetPath(dir_);
+    platform::PreferenceStore::Current();  // moves the store to the new folder now
+    Mabble::UserDataManager::ReleaseInstance();
+}
+
+void PrefsFolderTest::TearDown() {
+    Mabble::UserDataManager::ReleaseInstance();
+    platform::PreferenceStore::Current().Flush();
+    platform::DataFolder::SetPath({});
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+std::string PrefsFolderTest::StoreBytesOnDisk() const {
+    platform::PreferenceStore::Current().Flush();
+    std::string bytes;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        bytes.append(std::istreambuf_iterator<char>(in), {});
+    }
+    return bytes;
+}
