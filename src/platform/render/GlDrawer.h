@@ -1,0 +1,49 @@
+#pragma once
+// Draws cameras' views and the UI with OpenGL 3.3 core (shaders within the OpenGL ES 3.0 subset).
+// Opaque materials first in scene order, then transparent ones from far to near, each camera in
+// its own target (the window's screen area or its render texture).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/GlShader.h"
+#include "platform/render/GpuCache.h"
+#include "platform/render/Image.h"
+#include "platform/render/Light.h"
+#include "platform/render/UiDrawList.h"
+
+namespace platform {
+
+class Camera;
+class RendererComponent;
+
+// Where the screen goes in the window's framebuffer: the whole drawable and the screen's rectangle.
+struct ScreenOutput {
+    int framebufferWidth = 1080, framebufferHeight = 1920;
+    glm::ivec4 viewport{0, 0, 1080, 1920};  // x, y, width, height in framebuffer pixels
+};
+
+class GlDrawer {
+public:
+    GlDrawer() = default;
+    ~GlDrawer();
+    // Builds shaders and buffers; returns an error, empty on success.
+    std::string Init();
+
+    void BeginFrame(const ScreenOutput& out);
+    void DrawCamera(const Camera& camera, const std::vector<RendererComponent*>& renderers, const Lighting& lighting,
+                    const ScreenOutput& out);
+    void DrawUi(const UiDrawList& list, glm::vec2 screenSize, const ScreenOutput& out);
+    void EndFrame() { cache_->Prune(); }
+    // The pixels of a render texture (row 0 at the top), for tests and tools.
+    Image ReadPixels(const std::shared_ptr<const RenderTexture>& rt);
+
+private:
+    std::unique_ptr<GpuCache> cache_;
+    GlShader mesh_, ui_;
+    GLuint uiVao_ = 0, uiVbo_ = 0;
+};
+
+}  // namespace platform

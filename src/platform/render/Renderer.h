@@ -1,0 +1,62 @@
+#pragma once
+// The drawing module. Once a frame, after the late hooks, it tells each renderer's object when the
+// renderer becomes visible or invisible to the cameras (in headless runs too: from bounds and view
+// frustums, without graphics). In window runs it then draws every camera by depth (cameras with a
+// render texture first) and the UI draw list over them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineModule.h"
+#include "platform/core/Ref.h"
+#include "platform/render/GlDrawer.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/UiDrawList.h"
+
+namespace platform {
+
+class Camera;
+class RendererComponent;
+
+class Renderer : public EngineModule {
+public:
+    Renderer();
+    ~Renderer() override;
+    const char* ModuleName() const override { return "renderer"; }
+
+    // The renderer of the current engine, or nullptr.
+    static Renderer* Current();
+
+    void OnBeforeDraw() override;
+    void OnDraw() override;
+    void OnSceneUnload() override;
+
+    // The UI's drawing requests for this frame; the canvas refills it before drawing.
+    UiDrawList& uiDrawList() { return ui_; }
+    // Where the screen goes in the window's framebuffer; the window keeps it up to date.
+    void SetOutput(const ScreenOutput& out) { output_ = out; }
+    const ScreenOutput& output() const { return output_; }
+
+    // Whether drawing works (a GL context was found and the shaders built); the reason when not.
+    bool graphicsReady() const { return drawer_ != nullptr; }
+    const std::string& graphicsError() const { return graphicsError_; }
+    // The pixels of a render texture as last drawn (window runs only; empty otherwise).
+    Image ReadPixels(const std::shared_ptr<const RenderTexture>& rt);
+
+    // Visibility of one renderer to a set of cameras (bounds against view frustums and culling masks).
+    static bool SeenByAny(const RendererComponent& r, const std::vector<Camera*>& cameras);
+
+private:
+    bool EnsureGraphics();
+    static void Notify(RendererComponent& r, bool visible);
+
+    UiDrawList ui_;
+    ScreenOutput output_;
+    std::unique_ptr<GlDrawer> drawer_;
+    std::string graphicsError_;
+    bool graphicsTried_ = false;
+    std::vector<Ref<RendererComponent>> visible_;
+};
+
+}  // namespace platform
