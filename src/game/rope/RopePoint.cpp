@@ -1,0 +1,3 @@
+#include "game/rope/RopePoint.h"
+
+PLATFORM_COMPONENT(RopePoint)
