@@ -56,6 +56,8 @@ public:
     virtual void OnContactExit2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D*) {}
     virtual void OnTriggerExit2D(Collider2D*) {}
+    // A joint on this object broke under `breakForce` (the joint component is destroyed after).
+    virtual void OnJointBreak(float /*breakForce*/) {}
     // Rendering hooks.
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
