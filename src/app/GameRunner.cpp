@@ -1,21 +1,57 @@
 #include "app/GameRunner.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "game/GameSetup.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/Window.h"
+
+namespace {
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+// Adds the modules every run has, in frame order: input first, drawing and sound last.
+platform::Input* AddModules(platform::Engine& engine) {
+    auto* input = engine.AddModule<platform::Input>();
+    input->SetWorldToScreen([](const glm::vec3& world) {
+        platform::Camera* cam = platform::Camera::main();
+        return cam ? glm::vec2(cam->WorldToScreenPoint(world)) : glm::vec2(0.0f);
+    });
+    engine.GetOrAddModule<platform::Renderer>();
+    engine.AddModule<platform::Audio>();
+    return input;
+}
+}  // namespace
 
 int RunGame(const CommandLine& options) {
+    if (!options.dataDir.empty()) platform::DataFolder::SetPath(options.dataDir);
+
+    std::unique_ptr<platform::Window> window;
     if (!options.headless) {
-        std::fprintf(stderr, "pincut: window runs need a display and the renderer; use --headless\n");
+        platform::WindowOptions wo;
+        wo.logicalWidth = options.width;
+        wo.logicalHeight = options.height;
+        std::string error;
+        window = platform::Window::Open(wo, error);
+        if (!window) {
+            std::fprintf(stderr, "pincut: cannot open a window (%s).\nRun with --headless where there is no display.\n",
+                         error.c_str());
+            return 2;
+        }
+    } else if (!options.screenshotFile.empty()) {
+        std::fprintf(stderr, "pincut: --screenshot needs a window run (headless runs draw nothing)\n");
         return 2;
     }
-    if (!options.dataDir.empty()) platform::DataFolder::SetPath(options.dataDir);
 
     platform::EngineConfig config;
     config.headless = options.headless;
@@ -34,7 +70,7 @@ int RunGame(const CommandLine& options) {
             if (line.value("event", "") == options.exitOnEvent && ++seen >= options.exitOnCount) stop = true;
         });
 
-    auto* input = engine.AddModule<platform::Input>();
+    platform::Input* input = AddModules(engine);
     if (!options.inputFile.empty()) {
         try {
             input->PlayScript(platform::PointerScript::LoadFile(options.inputFile));
@@ -43,17 +79,46 @@ int RunGame(const CommandLine& options) {
             return 2;
         }
     }
+    if (window) {
+        window->AttachRenderer(engine.GetModule<platform::Renderer>());
+        window->SetPointerCallback([input](int phase, glm::vec2 screen) {
+            using platform::TouchPhase;
+            input->Feed(phase == platform::Window::kPointerDown ? TouchPhase::Began
+                        : phase == platform::Window::kPointerMove ? TouchPhase::Moved
+                                                                  : TouchPhase::Ended,
+                        screen, platform::PointerSource::Mouse);
+        });
+    }
 
     GameSetup::Install(engine);
     engine.LoadSceneNow(GameSetup::kSceneName);
 
-    const double frameSeconds = 1.0 / 60.0;
-    for (long frame = 0; !stop && !engine.quitRequested(); ++frame) {
-        if (options.frames >= 0 && frame >= options.frames) break;
-        engine.Frame(frameSeconds);
+    // Scripted window runs step like headless ones, so a script plays the same in both.
+    const bool fixedSteps = options.headless || !options.inputFile.empty() || !options.screenshotFile.empty();
+    platform::FramePacer pacer;
+    int status = 0;
+    for (long frame = 1; !stop && !engine.quitRequested(); ++frame) {
+        if (options.frames >= 0 && frame > options.frames) break;
+        double seconds = kHeadlessFrameSeconds;
+        if (window) {
+            window->PumpEvents();
+            double real = pacer.Tick(platform::Time::TargetFrameRate());
+            if (!fixedSteps) seconds = real;
+        }
+        engine.Frame(seconds);
+        if (window) {
+            if (frame == options.screenshotAt) {
+                std::string err = window->SaveScreenshot(options.screenshotFile);
+                if (!err.empty()) {
+                    std::fprintf(stderr, "pincut: screenshot failed: %s\n", err.c_str());
+                    status = 1;
+                }
+            }
+            window->Present();
+        }
     }
     platform::PreferenceStore::Current().Flush();
     platform::Trace::SetListener(nullptr);
     platform::Trace::Close();
-    return 0;
+    return status;
 }
