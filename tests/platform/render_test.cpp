@@ -18,6 +18,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
 #include "support/EngineFixture.h"
 
@@ -26,7 +29,7 @@ using namespace platform;
 namespace {
 
 class VisibilityProbe : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(VisibilityProbe)
     std::vector<std::string> events;
     void OnBecameVisible() override { events.push_back("visible"); }
@@ -34,7 +37,7 @@ public:
 };
 
 class RenderTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine().AddModule<Renderer>();
@@ -211,8 +214,8 @@ TEST_F(RenderTest, PrimitivesHaveUnitSizesAndClosedOutwardFacingSurfaces) {
         bool closed;
     };
     const Case cases[] = {
-        {PrimitiveType::Cube, {1, 1, 1}, true},      {PrimitiveType::Sphere, {1, 1, 1}, true},
-        {PrimitiveType::Capsule, {1, 2, 1}, true},   {PrimitiveType::Cylinder, {1, 2, 1}, true},
+        {PrimitiveType::Cube, {1, 1, 1}, true},    {PrimitiveType::Sphere, {1, 1, 1}, true},
+        {PrimitiveType::Capsule, {1, 2, 1}, true}, {PrimitiveType::Cylinder, {1, 2, 1}, true},
         {PrimitiveType::Quad, {1, 1, 0}, false},
     };
     for (const auto& c : cases) {
@@ -243,7 +246,7 @@ TEST_F(RenderTest, PrimitivesHaveUnitSizesAndClosedOutwardFacingSurfaces) {
 
 TEST_F(RenderTest, LatheTurnsAPinProfileIntoAClosedSolid) {
     // A bowling pin: flat base, belly, neck, round head.
-    std::vector<glm::vec2> profile{{0.20f, 0.0f}, {0.30f, 0.3f}, {0.28f, 0.6f}, {0.12f, 1.0f},
+    std::vector<glm::vec2> profile{{0.20f, 0.0f},  {0.30f, 0.3f},  {0.28f, 0.6f}, {0.12f, 1.0f},
                                    {0.16f, 1.25f}, {0.10f, 1.45f}, {0.0f, 1.5f}};
     auto pin = Lathe(profile, 20);
     EXPECT_EQ(pin->Validate(), "");
@@ -252,7 +255,8 @@ TEST_F(RenderTest, LatheTurnsAPinProfileIntoAClosedSolid) {
     EXPECT_NEAR(glm::length(AreaSum(*pin)), 0.0f, 1e-3f);
     EXPECT_EQ(OutwardShare(*pin), 1.0f);
     // Same shape from a data file.
-    std::string path = WriteTempAsset("meshes/pin.json", R"({"lathe": {"profile": [[0.2, 0], [0.3, 0.3], [0.0, 1.5]], "segments": 12}})");
+    std::string path = WriteTempAsset(
+        "meshes/pin.json", R"({"lathe": {"profile": [[0.2, 0], [0.3, 0.3], [0.0, 1.5]], "segments": 12}})");
     auto loaded = Resources::Load<Mesh>(path);
     EXPECT_NEAR(loaded->bounds().size().y, 1.5f, 1e-5f);
 }
@@ -307,12 +311,15 @@ TEST_F(RenderTest, BadMeshAndMaterialFilesAreLoadErrorsNamingFileAndField) {
     };
     const Case cases[] = {
         {"meshes/broken.gltf", "{not json", "meshes/broken.gltf", false},
-        {"meshes/bad_primitive.json", R"({"primitive": "donut"})", "primitive: unknown primitive 'donut'", false},
+        {"meshes/bad_primitive.json", R"({"primitive": "donut"})", "primitive: unknown primitive 'donut'",
+         false},
         {"meshes/bad_lathe.json", R"({"lathe": {"profile": [[1, 0], [2]]}})", "lathe.profile[1]", false},
         {"materials/bad_color.json", R"({"color": [1, "red", 0]})", "color[1]", true},
-        {"materials/bad_blend.json", R"({"blend": "glow"})", "blend: expected one of opaque, transparent, additive", true},
+        {"materials/bad_blend.json", R"({"blend": "glow"})",
+         "blend: expected one of opaque, transparent, additive", true},
         {"materials/unknown.json", R"({"colour": [1, 1, 1]})", "colour: unknown field", true},
-        {"materials/no_texture.json", R"({"textures": {"_MainTex": "textures/none.png"}})", "textures._MainTex", true},
+        {"materials/no_texture.json", R"({"textures": {"_MainTex": "textures/none.png"}})",
+         "textures._MainTex", true},
     };
     for (const auto& c : cases) {
         std::string path = WriteTempAsset(c.file, c.text);
@@ -369,7 +376,8 @@ TEST_F(RenderTest, AClonedObjectKeepsItsRunTimeMeshAndMaterial) {
     auto* cloneRenderer = clone->GetComponent<MeshRenderer>();
     EXPECT_EQ(cloneRenderer->sharedMaterial()->color(), glm::vec4(0, 1, 0, 1));
     cloneRenderer->material()->SetColor({0, 0, 1, 1});
-    EXPECT_EQ(renderer->sharedMaterial()->color(), glm::vec4(0, 1, 0, 1)) << "the clone's own copy is separate";
+    EXPECT_EQ(renderer->sharedMaterial()->color(), glm::vec4(0, 1, 0, 1))
+        << "the clone's own copy is separate";
     clone->GetComponent<MeshFilter>()->mesh()->SetVertices({});
     EXPECT_EQ(mesh->vertexCount(), 24) << "editing the clone's mesh copies it first";
 }
@@ -482,4 +490,83 @@ TEST_F(RenderTest, AnEffectWithoutParticlesIsNotVisible) {
     ps->Emit(3);
     Frames(1);
     EXPECT_EQ(probe->events, (std::vector<std::string>{"visible"}));
+}
+
+TEST_F(RenderTest, TextMeshesAreSizedInWorldUnitsAndPlacedByTheirAnchor) {
+    auto* obj = CreateObject("score text");
+    obj->transform().SetPosition({2, 3, 0});
+    auto* text = obj->AddComponent<TextMesh>();
+    text->text = "+100";
+    text->fontSize = 48;
+    text->characterSize = 0.5f;
+    glm::vec2 size = text->size();
+    EXPECT_GT(size.x, size.y) << "a line of four characters is wider than tall";
+    EXPECT_GT(size.y, 0.4f);
+    EXPECT_LT(size.y, 1.0f) << "about one em of 0.5 units";
+    text->characterSize = 1.0f;
+    EXPECT_NEAR(text->size().x, size.x * 2.0f, 1e-4f);
+
+    struct Case {
+        TextAnchor anchor;
+        glm::vec2 centreOffset;  // of the text's rectangle from the object, in sizes
+    };
+    const Case cases[] = {{TextAnchor::UpperLeft, {0.5f, -0.5f}},
+                          {TextAnchor::MiddleCenter, {0.0f, 0.0f}},
+                          {TextAnchor::LowerRight, {-0.5f, 0.5f}}};
+    for (const auto& c : cases) {
+        text->anchor = c.anchor;
+        glm::vec2 s = text->size();
+        glm::vec3 centre = text->bounds().center;
+        EXPECT_NEAR(centre.x, 2.0f + c.centreOffset.x * s.x, 1e-4f) << static_cast<int>(c.anchor);
+        EXPECT_NEAR(centre.y, 3.0f + c.centreOffset.y * s.y, 1e-4f) << static_cast<int>(c.anchor);
+    }
+    text->text = "";
+    EXPECT_FALSE(text->HasGeometry());
+}
+
+TEST_F(RenderTest, TexturesAndSpritesLoadFromPngWithTheirRectangles) {
+    Image png(4, 2, {0, 0, 255, 255});
+    png.SetPixel(0, 0, {255, 0, 0, 255});  // top-left
+    std::string texPath = WriteTempAsset("textures/atlas.png", "");
+    ASSERT_EQ(png.SavePng(Resources::FullPath(texPath)), "");
+    Resources::ClearCache();
+
+    Asset<Texture> tex = Resources::Load<Texture>(texPath);
+    ASSERT_EQ(tex->width(), 4);
+    EXPECT_EQ(tex->image()->Pixel(0, 0), glm::u8vec4(255, 0, 0, 255));
+
+    std::string spritePath = WriteTempAsset(
+        "sprites/star.json",
+        R"({"texture": ")" + texPath + R"(", "rect": [2, 0, 2, 2], "pivot": [0.5, 0], "pixelsPerUnit": 2})");
+    Asset<Sprite> sprite = Resources::Load<Sprite>(spritePath);
+    glm::vec2 uv[4];
+    sprite->UvCorners(uv);  // the UI's order and convention: v = 0 at the image's top
+    EXPECT_EQ(uv[0], glm::vec2(0.5f, 1.0f));
+    EXPECT_EQ(uv[2], glm::vec2(1.0f, 0.0f));
+    EXPECT_EQ(sprite->worldSize(), glm::vec2(1.0f, 1.0f));
+
+    auto* obj = CreateObject("sprite");
+    obj->transform().SetPosition({1, 1, 0});
+    auto* renderer = obj->AddComponent<SpriteRenderer>();
+    renderer->sprite = sprite;
+    Bounds b = renderer->bounds();  // pivot at the bottom middle
+    EXPECT_NEAR(b.min().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(b.min().y, 1.0f, 1e-5f);
+    EXPECT_NEAR(b.max().y, 2.0f, 1e-5f);
+
+    Asset<Sprite> whole = Resources::Load<Sprite>(texPath);
+    EXPECT_EQ(whole->rect(), glm::vec4(0, 0, 4, 2));
+    std::string bad =
+        WriteTempAsset("sprites/bad.json", R"({"texture": ")" + texPath + R"(", "rect": [0, 0]})");
+    EXPECT_THROW(Resources::Load<Sprite>(bad), LoadError);
+}
+
+TEST_F(RenderTest, ShippedShapeAssetsLoad) {
+    for (const char* path : {"meshes/box.json", "meshes/sphere.json", "meshes/capsule.json",
+                             "meshes/cylinder.json", "meshes/quad.json", "meshes/pin.json"}) {
+        Asset<Mesh> mesh = Resources::TryLoad<Mesh>(path);
+        ASSERT_TRUE(mesh) << path;
+        EXPECT_EQ(mesh->Validate(), "") << path;
+        EXPECT_GT(mesh->vertexCount(), 0) << path;
+    }
 }

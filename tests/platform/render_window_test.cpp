@@ -26,6 +26,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/window/Window.h"
 
 using namespace platform;
@@ -35,7 +36,7 @@ namespace {
 // Xvfb started for this test process, when there is no display to use. It lives as long as the
 // process (and dies with it).
 class VirtualDisplay {
-public:
+  public:
     static VirtualDisplay& Instance() {
         static VirtualDisplay display;
         return display;
@@ -45,7 +46,8 @@ public:
         if (const char* d = std::getenv("DISPLAY"); d && *d) return {};
         if (tried_) return "Xvfb did not start";
         tried_ = true;
-        if (!XvfbInstalled()) return "Xvfb is not installed (apt-get install xvfb), so no window can be opened here";
+        if (!XvfbInstalled())
+            return "Xvfb is not installed (apt-get install xvfb), so no window can be opened here";
         int fds[2];
         if (pipe(fds) != 0) return "cannot make a pipe for Xvfb";
         pid_ = fork();
@@ -56,8 +58,8 @@ public:
             dup2(null, 1);
             dup2(null, 2);
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -78,7 +80,7 @@ public:
         }
     }
 
-private:
+  private:
     static bool XvfbInstalled() {
         const char* path = std::getenv("PATH");
         std::string dirs = path ? path : "/usr/bin:/bin";
@@ -116,11 +118,12 @@ struct Png {
 };
 
 bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance) {
-    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&
+           std::abs(a.z - b.z) <= tolerance;
 }
 
 class RenderWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (std::string why = VirtualDisplay::Instance().Ensure(); !why.empty()) GTEST_SKIP() << why;
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
@@ -134,7 +137,9 @@ protected:
         window_ = Window::Open(options, error);
         ASSERT_TRUE(window_) << error;
         window_->AttachRenderer(renderer_);
-        shot_ = (std::filesystem::temp_directory_path() / ("pincut_shot_" + std::to_string(getpid()) + ".png")).string();
+        shot_ =
+            (std::filesystem::temp_directory_path() / ("pincut_shot_" + std::to_string(getpid()) + ".png"))
+                .string();
     }
     void TearDown() override {
         engine_.reset();  // graphics go while the context is still there
@@ -201,7 +206,8 @@ TEST_F(RenderWindowTest, LitFacesAreShadedAndTheBackOfTheCubeIsHidden) {
     cube->GetComponent<MeshRenderer>()->SetSharedMaterial(Colored({1, 1, 1, 1}));
     Png png = DrawAndCapture();
     // Two side faces meet in the middle; the default light comes from the upper left.
-    glm::ivec3 left = png.At(png.width / 2 - 40, png.height / 2), right = png.At(png.width / 2 + 40, png.height / 2);
+    glm::ivec3 left = png.At(png.width / 2 - 40, png.height / 2),
+               right = png.At(png.width / 2 + 40, png.height / 2);
     EXPECT_GT(left.r, 100);
     EXPECT_GT(right.r, 100);
     EXPECT_NE(left.r, right.r) << "each face takes the light by its own angle";
@@ -267,9 +273,29 @@ TEST_F(RenderWindowTest, ALineAcrossTheScreenIsDrawnFacingTheCamera) {
     EXPECT_TRUE(Near(png.At(png.width / 2, png.height / 4), {0, 0, 0}, 1));
 }
 
+TEST_F(RenderWindowTest, ATextMeshDrawsItsGlyphsInItsColour) {
+    MakeCamera({0, 0, 0, 1});
+    auto* text = CreateObject("text")->AddComponent<TextMesh>();
+    text->text = "HHHH";
+    text->characterSize = 1.5f;
+    text->anchor = TextAnchor::MiddleCenter;
+    text->color = {1, 1, 0, 1};
+    Png png = DrawAndCapture();
+    int yellow = 0;
+    for (int y = 300; y < 500; ++y)
+        for (int x = 100; x < 350; ++x)
+            if (Near(png.At(x, y), {255, 255, 0}, 8)) ++yellow;
+    EXPECT_GT(yellow, 500) << "solid strokes of the letters";
+    EXPECT_TRUE(Near(png.At(20, 20), {0, 0, 0}, 1));
+}
+
 TEST_F(RenderWindowTest, PointerEventsArriveInScreenPixelsFromTheBottomLeft) {
     std::vector<std::pair<int, glm::vec2>> got;
-    window_->SetPointerCallback([&](int phase, glm::vec2 p) { got.emplace_back(phase, p); });
+    std::vector<bool> fromMouse;
+    window_->SetPointerCallback([&](int phase, glm::vec2 p) {
+        got.emplace_back(phase, p);
+        fromMouse.push_back(window_->pointerFromMouse());
+    });
     auto mouse = [&](Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event e{};
         e.type = type;
@@ -309,6 +335,7 @@ TEST_F(RenderWindowTest, PointerEventsArriveInScreenPixelsFromTheBottomLeft) {
         EXPECT_EQ(got[i].first, want[i].first) << i;
         EXPECT_NEAR(got[i].second.x, want[i].second.x, 0.01f) << i;
         EXPECT_NEAR(got[i].second.y, want[i].second.y, 0.01f) << i;
+        EXPECT_EQ(fromMouse[i], i < 3) << i;
     }
 
     SDL_Event quit{};

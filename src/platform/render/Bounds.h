@@ -13,7 +13,9 @@ struct Bounds {
 
     Bounds() = default;
     Bounds(const glm::vec3& c, const glm::vec3& size) : center(c), extents(size * 0.5f) {}
-    static Bounds FromMinMax(const glm::vec3& lo, const glm::vec3& hi) { return Bounds((lo + hi) * 0.5f, hi - lo); }
+    static Bounds FromMinMax(const glm::vec3& lo, const glm::vec3& hi) {
+        return Bounds((lo + hi) * 0.5f, hi - lo);
+    }
 
     glm::vec3 size() const { return extents * 2.0f; }
     glm::vec3 min() const { return center - extents; }

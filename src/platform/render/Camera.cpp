@@ -60,7 +60,8 @@ float Camera::aspect() const {
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     // Camera space keeps the game's axes: x right, y up, z along the view (scale is ignored).
-    glm::mat4 placement = glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    glm::mat4 placement =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
     return glm::inverse(placement);
 }
 
@@ -115,6 +116,8 @@ Ray Camera::ViewportPointToRay(const glm::vec3& viewport) const {
     return Ray(nearPoint, nearPoint - transform().position());
 }
 
-Ray Camera::ScreenPointToRay(const glm::vec3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 }  // namespace platform

@@ -21,7 +21,7 @@ namespace platform {
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Camera)
     void Fields(FieldVisitor& v) override;
 
@@ -32,11 +32,13 @@ public:
     float orthographicSize = 5.0f;  // half the view's height in world units
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};
-    float depth = 0.0f;        // cameras draw in increasing depth
-    int cullingMask = -1;      // layers drawn
+    float depth = 0.0f;                  // cameras draw in increasing depth
+    int cullingMask = -1;                // layers drawn
     Asset<RenderTexture> targetTexture;  // draws into this texture instead of the screen
 
-    void SetTargetTexture(std::shared_ptr<const RenderTexture> t) { targetTexture = Asset<RenderTexture>(std::move(t)); }
+    void SetTargetTexture(std::shared_ptr<const RenderTexture> t) {
+        targetTexture = Asset<RenderTexture>(std::move(t));
+    }
 
     // The enabled camera of an active object tagged "MainCamera", else the first enabled camera.
     static Camera* main();
@@ -66,7 +68,8 @@ public:
 template <>
 struct EnumNames<CameraClearFlags> {
     static inline const std::vector<std::pair<CameraClearFlags, const char*>> names{
-        {CameraClearFlags::SolidColor, "SolidColor"}, {CameraClearFlags::Depth, "Depth"},
+        {CameraClearFlags::SolidColor, "SolidColor"},
+        {CameraClearFlags::Depth, "Depth"},
         {CameraClearFlags::Nothing, "Nothing"}};
 };
 

@@ -9,13 +9,13 @@
 namespace platform {
 
 class Frustum {
-public:
+  public:
     explicit Frustum(const glm::mat4& viewProjection);
     // True when some part of the box may be inside (conservative near the corners).
     bool Intersects(const Bounds& b) const;
     bool Contains(const glm::vec3& p) const;
 
-private:
+  private:
     std::array<glm::vec4, 6> planes_;  // inside: dot(plane.xyz, p) + plane.w >= 0
 };
 

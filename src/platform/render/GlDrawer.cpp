@@ -157,7 +157,8 @@ void GlDrawer::DrawCamera(const Camera& camera, const std::vector<RendererCompon
         glUniform1f(mesh_.Uniform("uLit"), m.shading == Shading::Lit ? 1.0f : 0.0f);
         glm::vec2 scale = m.GetTextureScale(), offset = m.GetTextureOffset();
         glUniform4f(mesh_.Uniform("uTextureST"), scale.x, scale.y, offset.x, offset.y);
-        std::shared_ptr<const Texture> tex = item.call.textureOverride ? item.call.textureOverride : m.GetTextureShared("_MainTex");
+        std::shared_ptr<const Texture> tex =
+            item.call.textureOverride ? item.call.textureOverride : m.GetTextureShared("_MainTex");
         if (tex) {
             cache_->Texture(tex->image());
             GpuCache::ApplySampling(tex->filterMode, tex->wrapMode);
@@ -197,7 +198,8 @@ void GlDrawer::DrawUi(const UiDrawList& list, glm::vec2 screenSize, const Screen
     bool batchRepeat = false, batchFlip = false;
     auto flush = [&] {
         if (batch.empty()) return;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(float)), batch.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(float)), batch.data(),
+                     GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size() / 8));
         batch.clear();
     };
@@ -224,8 +226,8 @@ void GlDrawer::DrawUi(const UiDrawList& list, glm::vec2 screenSize, const Screen
         }
         static const int kOrder[6] = {0, 1, 2, 0, 2, 3};
         for (int i : kOrder)
-            batch.insert(batch.end(), {q.corners[i].x, q.corners[i].y, q.uv[i].x, q.uv[i].y, q.color.r, q.color.g,
-                                       q.color.b, q.color.a});
+            batch.insert(batch.end(), {q.corners[i].x, q.corners[i].y, q.uv[i].x, q.uv[i].y, q.color.r,
+                                       q.color.g, q.color.b, q.color.a});
     }
     flush();
     glBindVertexArray(0);
@@ -245,7 +247,8 @@ Image GlDrawer::ReadPixels(const std::shared_ptr<const RenderTexture>& rt) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const size_t stride = static_cast<size_t>(target->width) * 4;
     for (int y = 0; y < target->height; ++y)
-        std::copy_n(&rows[static_cast<size_t>(target->height - 1 - y) * stride], stride, &img.rgba[y * stride]);
+        std::copy_n(&rows[static_cast<size_t>(target->height - 1 - y) * stride], stride,
+                    &img.rgba[y * stride]);
     img.version = 1;
     return img;
 }

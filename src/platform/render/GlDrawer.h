@@ -26,21 +26,21 @@ struct ScreenOutput {
 };
 
 class GlDrawer {
-public:
+  public:
     GlDrawer() = default;
     ~GlDrawer();
     // Builds shaders and buffers; returns an error, empty on success.
     std::string Init();
 
     void BeginFrame(const ScreenOutput& out);
-    void DrawCamera(const Camera& camera, const std::vector<RendererComponent*>& renderers, const Lighting& lighting,
-                    const ScreenOutput& out);
+    void DrawCamera(const Camera& camera, const std::vector<RendererComponent*>& renderers,
+                    const Lighting& lighting, const ScreenOutput& out);
     void DrawUi(const UiDrawList& list, glm::vec2 screenSize, const ScreenOutput& out);
     void EndFrame() { cache_->Prune(); }
     // The pixels of a render texture (row 0 at the top), for tests and tools.
     Image ReadPixels(const std::shared_ptr<const RenderTexture>& rt);
 
-private:
+  private:
     std::unique_ptr<GpuCache> cache_;
     GlShader mesh_, ui_;
     GLuint uiVao_ = 0, uiVbo_ = 0;

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include <tiny_gltf.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <tiny_gltf.h>
 
 #include "platform/core/LoadError.h"
 #include "platform/render/Mesh.h"
@@ -38,15 +38,20 @@ struct AccessorReader {
         if (stride <= 0) throw LoadError(file, where, "bad byte stride");
         const size_t start = view.byteOffset + acc.byteOffset;
         if (acc.count > 0 && start + (acc.count - 1) * stride + comps * compSize > buffer.data.size())
-            throw LoadError(file, where, "accessor " + std::to_string(index) + " reads past the end of its buffer");
+            throw LoadError(file, where,
+                            "accessor " + std::to_string(index) + " reads past the end of its buffer");
         for (size_t i = 0; i < acc.count; ++i) {
             const unsigned char* p = buffer.data.data() + start + i * stride;
             for (int c = 0; c < std::min(comps, want); ++c) {
                 const unsigned char* q = p + c * compSize;
                 float v = 0.0f;
                 switch (acc.componentType) {
-                    case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, q, 4); break;
-                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = acc.normalized ? *q / 255.0f : *q; break;
+                    case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                        std::memcpy(&v, q, 4);
+                        break;
+                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                        v = acc.normalized ? *q / 255.0f : *q;
+                        break;
                     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                         uint16_t s;
                         std::memcpy(&s, q, 2);
@@ -64,7 +69,8 @@ struct AccessorReader {
                         v = acc.normalized ? std::max(s / 32767.0f, -1.0f) : s;
                         break;
                     }
-                    default: throw LoadError(file, where, "unsupported component type for vertex data");
+                    default:
+                        throw LoadError(file, where, "unsupported component type for vertex data");
                 }
                 out[i * want + c] = v;
             }
@@ -87,7 +93,9 @@ struct AccessorReader {
         for (size_t i = 0; i < acc.count; ++i) {
             const unsigned char* p = buffer.data.data() + start + i * stride;
             switch (acc.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out[i] = *p; break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                    out[i] = *p;
+                    break;
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                     uint16_t s;
                     std::memcpy(&s, p, 2);
@@ -100,7 +108,8 @@ struct AccessorReader {
                     out[i] = static_cast<int>(s);
                     break;
                 }
-                default: throw LoadError(file, where, "indices must be unsigned integers");
+                default:
+                    throw LoadError(file, where, "indices must be unsigned integers");
             }
         }
         return out;
@@ -117,15 +126,17 @@ glm::mat4 NodeMatrix(const tinygltf::Node& node) {
     if (node.translation.size() == 3)
         m = glm::translate(m, glm::vec3(node.translation[0], node.translation[1], node.translation[2]));
     if (node.rotation.size() == 4)
-        m *= glm::mat4_cast(glm::quat(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
-                                      static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2])));
+        m *= glm::mat4_cast(
+            glm::quat(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
+                      static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2])));
     if (node.scale.size() == 3) m = glm::scale(m, glm::vec3(node.scale[0], node.scale[1], node.scale[2]));
     return m;
 }
 
 class Builder {
-public:
-    Builder(const tinygltf::Model& model, const std::string& file) : model_(model), file_(file), read_{model, file} {}
+  public:
+    Builder(const tinygltf::Model& model, const std::string& file)
+        : model_(model), file_(file), read_{model, file} {}
 
     void AddNode(int index, const glm::mat4& parent, int depth) {
         if (index < 0 || index >= static_cast<int>(model_.nodes.size()) || depth > 64) return;
@@ -143,8 +154,10 @@ public:
         const bool mirrored = glm::determinant(glm::mat3(world)) < 0.0f;
         for (size_t p = 0; p < mesh.primitives.size(); ++p) {
             const auto& prim = mesh.primitives[p];
-            const std::string where = "meshes[" + std::to_string(meshIndex) + "].primitives[" + std::to_string(p) + "]";
-            if (prim.mode != -1 && prim.mode != TINYGLTF_MODE_TRIANGLES) continue;  // points and lines are not drawn
+            const std::string where =
+                "meshes[" + std::to_string(meshIndex) + "].primitives[" + std::to_string(p) + "]";
+            if (prim.mode != -1 && prim.mode != TINYGLTF_MODE_TRIANGLES)
+                continue;  // points and lines are not drawn
             auto pos = prim.attributes.find("POSITION");
             if (pos == prim.attributes.end()) throw LoadError(file_, where, "has no POSITION");
             auto positions = read_.Floats(pos->second, 3, where + ".POSITION");
@@ -165,7 +178,8 @@ public:
             }
             hasNormals_ = hasNormals_ && !normals.empty();
             for (size_t i = 0; i < count; ++i) {
-                glm::vec3 v = glm::vec3(world * glm::vec4(positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2], 1.0f));
+                glm::vec3 v = glm::vec3(
+                    world * glm::vec4(positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2], 1.0f));
                 vertices_.emplace_back(-v.x, v.y, v.z);
                 glm::vec3 n(0.0f, 0.0f, -1.0f);
                 if (!normals.empty()) {
@@ -177,7 +191,8 @@ public:
                 normals_.push_back(n);
                 uvs_.push_back(uvs.empty() ? glm::vec2(0.0f) : glm::vec2(uvs[i * 2], 1.0f - uvs[i * 2 + 1]));
                 glm::vec4 c = colors.empty() ? glm::vec4(1.0f)
-                                             : glm::vec4(colors[i * 4], colors[i * 4 + 1], colors[i * 4 + 2], colors[i * 4 + 3]);
+                                             : glm::vec4(colors[i * 4], colors[i * 4 + 1], colors[i * 4 + 2],
+                                                         colors[i * 4 + 3]);
                 colors_.push_back(c * baseColor);
             }
             std::vector<int> idx;
@@ -193,7 +208,8 @@ public:
             for (size_t t = 0; t + 2 < idx.size(); t += 3) {
                 for (int k = 0; k < 3; ++k)
                     if (idx[t + k] < 0 || static_cast<size_t>(idx[t + k]) >= count)
-                        throw LoadError(file_, where, "index " + std::to_string(idx[t + k]) + " is out of range");
+                        throw LoadError(file_, where,
+                                        "index " + std::to_string(idx[t + k]) + " is out of range");
                 // Mirroring x turns the winding round once; a mirrored node matrix turns it back.
                 if (mirrored)
                     tri.insert(tri.end(), {base + idx[t], base + idx[t + 1], base + idx[t + 2]});
@@ -210,7 +226,8 @@ public:
         mesh->SetUVs(std::move(uvs_));
         mesh->SetColors(std::move(colors_));
         mesh->SetSubMeshCount(static_cast<int>(subMeshes_.size()));
-        for (size_t i = 0; i < subMeshes_.size(); ++i) mesh->SetTriangles(std::move(subMeshes_[i]), static_cast<int>(i));
+        for (size_t i = 0; i < subMeshes_.size(); ++i)
+            mesh->SetTriangles(std::move(subMeshes_[i]), static_cast<int>(i));
         if (hasNormals_)
             mesh->SetNormals(std::move(normals_));
         else
@@ -220,7 +237,7 @@ public:
 
     bool empty() const { return subMeshes_.empty(); }
 
-private:
+  private:
     const tinygltf::Model& model_;
     const std::string& file_;
     AccessorReader read_;
@@ -232,7 +249,8 @@ private:
 };
 
 // Meshes only: images are not decoded here (textures are their own assets).
-bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
+               void*) {
     return true;
 }
 
@@ -243,7 +261,8 @@ void BuildAll(const tinygltf::Model& model, Builder& builder) {
                         : 0;
         for (int node : model.scenes[scene].nodes) builder.AddNode(node, glm::mat4(1.0f), 0);
     } else {
-        for (size_t m = 0; m < model.meshes.size(); ++m) builder.AddMesh(static_cast<int>(m), glm::mat4(1.0f));
+        for (size_t m = 0; m < model.meshes.size(); ++m)
+            builder.AddMesh(static_cast<int>(m), glm::mat4(1.0f));
     }
 }
 
@@ -257,7 +276,8 @@ std::shared_ptr<Mesh> Mesh::LoadGltf(const std::filesystem::path& file, const st
     const bool binary = file.extension() == ".glb";
     bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, file.string())
                      : loader.LoadASCIIFromFile(&model, &err, &warn, file.string());
-    if (!ok) throw LoadError(displayName, "", "not a readable glTF file (" + (err.empty() ? warn : err) + ")");
+    if (!ok)
+        throw LoadError(displayName, "", "not a readable glTF file (" + (err.empty() ? warn : err) + ")");
 
     Builder builder(model, displayName);
     try {

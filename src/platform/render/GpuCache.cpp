@@ -73,7 +73,8 @@ const GpuCache::MeshEntry* GpuCache::Mesh(const std::shared_ptr<const class Mesh
         glm::vec3 nn = i < n.size() ? n[i] : glm::vec3(0, 0, -1);
         glm::vec2 tt = i < uv.size() ? uv[i] : glm::vec2(0);
         glm::vec4 cc = i < c.size() ? c[i] : glm::vec4(1);
-        const float vals[kFloatsPerVertex] = {v[i].x, v[i].y, v[i].z, nn.x, nn.y, nn.z, tt.x, tt.y, cc.r, cc.g, cc.b, cc.a};
+        const float vals[kFloatsPerVertex] = {v[i].x, v[i].y, v[i].z, nn.x, nn.y, nn.z,
+                                              tt.x,   tt.y,   cc.r,   cc.g, cc.b, cc.a};
         std::copy(vals, vals + kFloatsPerVertex, d);
     }
     std::vector<GLuint> indices;
@@ -93,12 +94,15 @@ const GpuCache::MeshEntry* GpuCache::Mesh(const std::shared_ptr<const class Mesh
         }
         e.subMeshes.emplace_back(first, static_cast<GLsizei>(indices.size()) - first);
     }
-    if (skipped) Log::Warningf("mesh '{}': triangles with indices outside its {} vertices are not drawn", mesh->name(), count);
+    if (skipped)
+        Log::Warningf("mesh '{}': triangles with indices outside its {} vertices are not drawn", mesh->name(),
+                      count);
     glBindVertexArray(e.vao);
     glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                  GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_DYNAMIC_DRAW);
     if (indices.empty()) e.subMeshes.clear();
     return e.subMeshes.empty() ? nullptr : &e;
 }

@@ -16,7 +16,7 @@
 namespace platform {
 
 class GpuCache {
-public:
+  public:
     GpuCache();
     ~GpuCache();
     GpuCache(const GpuCache&) = delete;
@@ -44,7 +44,7 @@ public:
 
     void Prune();
 
-private:
+  private:
     struct ImageEntry {
         std::weak_ptr<const Image> source;
         unsigned version = 0;

@@ -34,7 +34,8 @@ Image Image::LoadFile(const std::filesystem::path& file, const std::string& disp
     stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
     if (!data) {
         const char* why = stbi_failure_reason();
-        throw LoadError(displayName, "", std::string("cannot read image (") + (why ? why : "unknown reason") + ")");
+        throw LoadError(displayName, "",
+                        std::string("cannot read image (") + (why ? why : "unknown reason") + ")");
     }
     Image img;
     img.width = w;

@@ -30,15 +30,16 @@ std::shared_ptr<Mesh> Lathe(const std::vector<glm::vec2>& profile, int segments)
     return LatheWithNormals(profile, normals, segments);
 }
 
-std::shared_ptr<Mesh> LatheWithNormals(const std::vector<glm::vec2>& profile, const std::vector<glm::vec2>& normals,
-                                       int segments) {
+std::shared_ptr<Mesh> LatheWithNormals(const std::vector<glm::vec2>& profile,
+                                       const std::vector<glm::vec2>& normals, int segments) {
     auto mesh = std::make_shared<Mesh>("lathe");
     if (profile.size() < 2 || normals.size() != profile.size()) return mesh;
     segments = std::max(segments, 3);
     const int cols = segments + 1;  // the seam is doubled so u runs 0..1
 
     std::vector<float> along(profile.size(), 0.0f);
-    for (size_t i = 1; i < profile.size(); ++i) along[i] = along[i - 1] + glm::length(profile[i] - profile[i - 1]);
+    for (size_t i = 1; i < profile.size(); ++i)
+        along[i] = along[i - 1] + glm::length(profile[i] - profile[i - 1]);
     const float total = along.back() > 0.0f ? along.back() : 1.0f;
 
     std::vector<glm::vec3> v, nrm;

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-std::shared_ptr<Mesh> LatheWithNormals(const std::vector<glm::vec2>& profile, const std::vector<glm::vec2>& normals,
-                                       int segments);
+std::shared_ptr<Mesh> LatheWithNormals(const std::vector<glm::vec2>& profile,
+                                       const std::vector<glm::vec2>& normals, int segments);
 
 }  // namespace platform

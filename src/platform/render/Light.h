@@ -12,7 +12,7 @@
 namespace platform {
 
 class Light : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Light)
     void Fields(FieldVisitor& v) override;
 

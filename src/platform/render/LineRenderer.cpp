@@ -21,7 +21,9 @@ void LineRenderer::Fields(FieldVisitor& v) {
     v("loop", loop);
 }
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(std::max(count, 0), glm::vec3(0.0f)); }
+void LineRenderer::SetPositionCount(int count) {
+    positions_.resize(std::max(count, 0), glm::vec3(0.0f));
+}
 
 glm::vec3 LineRenderer::GetPosition(int index) const {
     if (index < 0 || index >= positionCount()) return glm::vec3(0.0f);
@@ -61,8 +63,10 @@ bool LineRenderer::BuildDraw(const RenderView& view, DrawCall& out) {
     std::vector<StripPoint> strip;
     strip.reserve(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) {
-        float t = along.back() > 0.0f ? along[i] / total : static_cast<float>(i) / static_cast<float>(pts.size() - 1);
-        strip.push_back({pts[i], glm::mix(startWidth, endWidth, t) * widthMultiplier, glm::mix(startColor, endColor, t), t});
+        float t = along.back() > 0.0f ? along[i] / total
+                                      : static_cast<float>(i) / static_cast<float>(pts.size() - 1);
+        strip.push_back({pts[i], glm::mix(startWidth, endWidth, t) * widthMultiplier,
+                         glm::mix(startColor, endColor, t), t});
     }
     BuildStrip(strip, view, *strip_);
     out.mesh = strip_;

@@ -12,7 +12,7 @@
 namespace platform {
 
 class LineRenderer : public RendererComponent {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(LineRenderer)
     LineRenderer();
     void Fields(FieldVisitor& v) override;
@@ -38,7 +38,7 @@ public:
     bool HasGeometry() const override { return positions_.size() >= 2; }
     bool BuildDraw(const RenderView& view, DrawCall& out) override;
 
-private:
+  private:
     std::vector<glm::vec3> WorldPoints() const;
     std::vector<glm::vec3> positions_;
     std::shared_ptr<Mesh> strip_;

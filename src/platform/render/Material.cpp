@@ -98,7 +98,8 @@ glm::vec<N, float> ReadVector(const json& j, const std::string& file, const std:
     if (!j.is_array() || (j.size() != N && !(N == 4 && j.size() == 3)))
         throw LoadError(file, path, "expected " + std::to_string(N) + " numbers");
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) throw LoadError(file, path + "[" + std::to_string(i) + "]", "expected a number");
+        if (!j[i].is_number())
+            throw LoadError(file, path + "[" + std::to_string(i) + "]", "expected a number");
         out[static_cast<int>(i)] = j[i].get<float>();
     }
     return out;
@@ -108,12 +109,13 @@ template <class F>
 void ForEachEntry(const json& j, const std::string& file, const char* key, F f) {
     if (!j.contains(key)) return;
     if (!j[key].is_object()) throw LoadError(file, key, "expected an object of named properties");
-    for (auto it = j[key].begin(); it != j[key].end(); ++it) f(it.key(), it.value(), std::string(key) + "." + it.key());
+    for (auto it = j[key].begin(); it != j[key].end(); ++it)
+        f(it.key(), it.value(), std::string(key) + "." + it.key());
 }
 
 template <class E>
-E ReadChoice(const json& j, const std::string& file, const char* key, std::initializer_list<std::pair<const char*, E>> options,
-             E fallback) {
+E ReadChoice(const json& j, const std::string& file, const char* key,
+             std::initializer_list<std::pair<const char*, E>> options, E fallback) {
     if (!j.contains(key)) return fallback;
     std::string names;
     if (j[key].is_string())
@@ -129,8 +131,9 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& path) {
     if (RuntimeAssets<Material>::IsRuntimePath(path)) return RuntimeAssets<Material>::Resolve(path);
     json j = Resources::ReadJson(path);
     if (!j.is_object()) throw LoadError(path, "", "expected an object");
-    static const char* kKeys[] = {"name",   "shader",   "blend",        "cull",          "color",      "colors",
-                                  "floats", "textures", "textureScale", "textureOffset", "renderQueue"};
+    static const char* kKeys[] = {"name",         "shader",        "blend",      "cull",
+                                  "color",        "colors",        "floats",     "textures",
+                                  "textureScale", "textureOffset", "renderQueue"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys))
             throw LoadError(path, it.key(), "unknown field");
@@ -141,14 +144,16 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& path) {
         if (!j["name"].is_string()) throw LoadError(path, "name", "expected a string");
         m->name = j["name"].get<std::string>();
     }
-    m->shading = ReadChoice<Shading>(j, path, "shader", {{"lit", Shading::Lit}, {"unlit", Shading::Unlit}}, Shading::Lit);
-    m->blend = ReadChoice<BlendMode>(
-        j, path, "blend",
-        {{"opaque", BlendMode::Opaque}, {"transparent", BlendMode::Transparent}, {"additive", BlendMode::Additive}},
-        BlendMode::Opaque);
-    m->cull = ReadChoice<CullMode>(j, path, "cull",
-                                   {{"back", CullMode::Back}, {"off", CullMode::Off}, {"front", CullMode::Front}},
-                                   CullMode::Back);
+    m->shading = ReadChoice<Shading>(j, path, "shader", {{"lit", Shading::Lit}, {"unlit", Shading::Unlit}},
+                                     Shading::Lit);
+    m->blend = ReadChoice<BlendMode>(j, path, "blend",
+                                     {{"opaque", BlendMode::Opaque},
+                                      {"transparent", BlendMode::Transparent},
+                                      {"additive", BlendMode::Additive}},
+                                     BlendMode::Opaque);
+    m->cull = ReadChoice<CullMode>(
+        j, path, "cull", {{"back", CullMode::Back}, {"off", CullMode::Off}, {"front", CullMode::Front}},
+        CullMode::Back);
     if (j.contains("color")) m->SetColor(ReadVector<4>(j["color"], path, "color"));
     ForEachEntry(j, path, "colors", [&](const std::string& k, const json& v, const std::string& p) {
         m->SetColor(k, ReadVector<4>(v, path, p));
@@ -173,7 +178,8 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& path) {
         m->SetTextureOffset(k, ReadVector<2>(v, path, p));
     });
     if (j.contains("renderQueue")) {
-        if (!j["renderQueue"].is_number_integer()) throw LoadError(path, "renderQueue", "expected an integer");
+        if (!j["renderQueue"].is_number_integer())
+            throw LoadError(path, "renderQueue", "expected an integer");
         m->SetRenderQueue(j["renderQueue"].get<int>());
     }
     return m;

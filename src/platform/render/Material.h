@@ -5,7 +5,8 @@
 // scene's directional and ambient light.
 //
 // Asset form (every key optional):
-//   {"shader": "lit" | "unlit", "blend": "opaque" | "transparent" | "additive", "cull": "back" | "off" | "front",
+//   {"shader": "lit" | "unlit", "blend": "opaque" | "transparent" | "additive", "cull": "back" | "off" |
+//   "front",
 //    "color": [r, g, b, a], "colors": {"_EmissionColor": [...]}, "floats": {"_Glossiness": 0.5},
 //    "textures": {"_MainTex": "textures/car.png"}, "textureScale": {"_MainTex": [1, 1]},
 //    "textureOffset": {"_MainTex": [0, 0]}, "renderQueue": 2000}
@@ -25,7 +26,7 @@ enum class BlendMode { Opaque, Transparent, Additive };
 enum class CullMode { Back, Off, Front };
 
 class Material {
-public:
+  public:
     Material() = default;
     Material(const Material&) = default;  // a new material with the same properties
     Material& operator=(const Material&) = default;
@@ -43,7 +44,7 @@ public:
     void SetColor(const glm::vec4& c) { SetColor("_Color", c); }
     glm::vec4 GetColor(const std::string& property) const;  // white when unset
     void SetColor(const std::string& property, const glm::vec4& c) { colors_[property] = c; }
-    float GetFloat(const std::string& property) const;       // 0 when unset
+    float GetFloat(const std::string& property) const;  // 0 when unset
     void SetFloat(const std::string& property, float value) { floats_[property] = value; }
     const Texture* GetTexture(const std::string& property) const;
     std::shared_ptr<const Texture> GetTextureShared(const std::string& property) const;
@@ -65,7 +66,7 @@ public:
     // The material renderers use when they have none: white, lit.
     static std::shared_ptr<const Material> Default();
 
-private:
+  private:
     std::map<std::string, glm::vec4> colors_;
     std::map<std::string, float> floats_;
     std::map<std::string, Asset<Texture>> textures_;

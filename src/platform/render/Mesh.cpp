@@ -179,7 +179,8 @@ std::shared_ptr<Mesh> LoadShapeDescription(const std::string& path) {
         for (size_t i = 0; i < l["profile"].size(); ++i) {
             const auto& p = l["profile"][i];
             if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-                throw LoadError(path, "lathe.profile[" + std::to_string(i) + "]", "expected [radius, height]");
+                throw LoadError(path, "lathe.profile[" + std::to_string(i) + "]",
+                                "expected [radius, height]");
             profile.emplace_back(p[0].get<float>(), p[1].get<float>());
         }
         if (profile.size() < 2) throw LoadError(path, "lathe.profile", "needs at least two points");

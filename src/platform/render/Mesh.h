@@ -19,7 +19,7 @@
 namespace platform {
 
 class Mesh {
-public:
+  public:
     Mesh() = default;
     explicit Mesh(std::string name) : name_(std::move(name)) {}
     // A copy is a new mesh with the same data (and a new identity for the renderer).
@@ -67,7 +67,7 @@ public:
     // Loads a glTF 2.0 file (.gltf or .glb); throws LoadError naming the file.
     static std::shared_ptr<Mesh> LoadGltf(const std::filesystem::path& file, const std::string& displayName);
 
-private:
+  private:
     void Touch() { ++version_; }
     static unsigned long NextUid();
 

@@ -8,7 +8,8 @@ namespace platform {
 PLATFORM_COMPONENT(MeshFilter)
 
 void MeshFilter::Fields(FieldVisitor& v) {
-    if (!v.loading() && mesh_ && mesh_.path().empty()) mesh_ = RuntimeAssets<Mesh>::Name(mesh_.shared(), "mesh");
+    if (!v.loading() && mesh_ && mesh_.path().empty())
+        mesh_ = RuntimeAssets<Mesh>::Name(mesh_.shared(), "mesh");
     v("mesh", mesh_);
     if (v.loading()) own_.reset();
 }

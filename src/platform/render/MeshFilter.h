@@ -11,7 +11,7 @@
 namespace platform {
 
 class MeshFilter : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(MeshFilter)
     void Fields(FieldVisitor& v) override;
 
@@ -24,7 +24,7 @@ public:
     Mesh* mesh();
     void SetMesh(std::shared_ptr<Mesh> mesh);
 
-private:
+  private:
     Asset<Mesh> mesh_;
     std::shared_ptr<Mesh> own_;
 };

@@ -8,7 +8,7 @@ namespace platform {
 class MeshFilter;
 
 class MeshRenderer : public RendererComponent {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(MeshRenderer)
     void Fields(FieldVisitor& v) override { MaterialFields(v); }
 
@@ -16,7 +16,7 @@ public:
     bool HasGeometry() const override;
     bool BuildDraw(const RenderView& view, DrawCall& out) override;
 
-private:
+  private:
     const MeshFilter* filter() const;
 };
 

@@ -22,7 +22,8 @@ std::shared_ptr<const Material> DefaultParticleMaterial() {
             for (int x = 0; x < n; ++x) {
                 float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
                 float a = glm::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-                tex->pixels().SetPixel(x, y, glm::u8vec4(255, 255, 255, static_cast<unsigned char>(a * 255.0f)));
+                tex->pixels().SetPixel(x, y,
+                                       glm::u8vec4(255, 255, 255, static_cast<unsigned char>(a * 255.0f)));
             }
         tex->wrapMode = WrapMode::Clamp;
         auto m = std::make_shared<Material>();
@@ -63,15 +64,21 @@ void ParticleSystem::Fields(FieldVisitor& v) {
     v("randomSeed", randomSeed);
 }
 
-void ParticleSystem::OnCreate() { rng_.seed(static_cast<unsigned>(randomSeed)); }
+void ParticleSystem::OnCreate() {
+    rng_.seed(static_cast<unsigned>(randomSeed));
+}
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
 }
 
-void ParticleSystem::OnDisable() { Stop(false, true); }
+void ParticleSystem::OnDisable() {
+    Stop(false, true);
+}
 
-void ParticleSystem::OnUpdate() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::OnUpdate() {
+    Simulate(Time::DeltaTime());
+}
 
 std::vector<ParticleSystem*> ParticleSystem::WithChildren(bool withChildren) {
     if (!withChildren || !gameObject()) return {this};
@@ -99,7 +106,9 @@ void ParticleSystem::Clear(bool withChildren) {
     for (ParticleSystem* ps : WithChildren(withChildren)) ps->particles_.clear();
 }
 
-float ParticleSystem::Random01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_); }
+float ParticleSystem::Random01() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_);
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) EmitOne();

@@ -20,17 +20,17 @@ enum class SimulationSpace { Local, World };
 
 template <>
 struct EnumNames<ParticleShape> {
-    static inline const std::vector<std::pair<ParticleShape, const char*>> names{{ParticleShape::Cone, "Cone"},
-                                                                                 {ParticleShape::Sphere, "Sphere"}};
+    static inline const std::vector<std::pair<ParticleShape, const char*>> names{
+        {ParticleShape::Cone, "Cone"}, {ParticleShape::Sphere, "Sphere"}};
 };
 template <>
 struct EnumNames<SimulationSpace> {
-    static inline const std::vector<std::pair<SimulationSpace, const char*>> names{{SimulationSpace::Local, "Local"},
-                                                                                   {SimulationSpace::World, "World"}};
+    static inline const std::vector<std::pair<SimulationSpace, const char*>> names{
+        {SimulationSpace::Local, "Local"}, {SimulationSpace::World, "World"}};
 };
 
 class ParticleSystem : public RendererComponent {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(ParticleSystem)
     ParticleSystem();
     void Fields(FieldVisitor& v) override;
@@ -83,7 +83,7 @@ public:
     };
     const std::vector<Particle>& particles() const { return particles_; }
 
-private:
+  private:
     std::vector<ParticleSystem*> WithChildren(bool withChildren);
     void EmitOne();
     glm::vec3 WorldPosition(const Particle& p) const;

@@ -75,7 +75,8 @@ std::shared_ptr<Mesh> Primitives::Quad(const glm::vec2& size) {
 namespace {
 
 // Quarter arc of a circle of radius r around height y, from angle a0 to a1 (radians, 0 = equator).
-void Arc(std::vector<glm::vec2>& p, std::vector<glm::vec2>& n, float r, float y, float a0, float a1, int steps) {
+void Arc(std::vector<glm::vec2>& p, std::vector<glm::vec2>& n, float r, float y, float a0, float a1,
+         int steps) {
     for (int k = 0; k <= steps; ++k) {
         float a = a0 + (a1 - a0) * static_cast<float>(k) / static_cast<float>(steps);
         glm::vec2 d(std::cos(a), std::sin(a));
@@ -114,11 +115,16 @@ std::shared_ptr<Mesh> Primitives::Cylinder(float radius, float height, int segme
 
 std::shared_ptr<Mesh> Primitives::Create(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Sphere: return Sphere();
-        case PrimitiveType::Capsule: return Capsule();
-        case PrimitiveType::Cylinder: return Cylinder();
-        case PrimitiveType::Cube: return Box();
-        case PrimitiveType::Quad: return Quad();
+        case PrimitiveType::Sphere:
+            return Sphere();
+        case PrimitiveType::Capsule:
+            return Capsule();
+        case PrimitiveType::Cylinder:
+            return Cylinder();
+        case PrimitiveType::Cube:
+            return Box();
+        case PrimitiveType::Quad:
+            return Quad();
     }
     return Box();
 }

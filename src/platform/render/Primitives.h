@@ -19,10 +19,11 @@ enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Quad };
 std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name);  // "box"/"cube", "sphere", ...
 
 class Primitives {
-public:
+  public:
     static std::shared_ptr<Mesh> Box(const glm::vec3& size = glm::vec3(1.0f));
     static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
-    static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int rings = 8);
+    static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24,
+                                         int rings = 8);
     static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
     static std::shared_ptr<Mesh> Quad(const glm::vec2& size = glm::vec2(1.0f));
     static std::shared_ptr<Mesh> Create(PrimitiveType type);

@@ -8,7 +8,7 @@
 namespace platform {
 
 class RenderTexture {
-public:
+  public:
     RenderTexture(int width, int height);
 
     int width() const { return width_; }
@@ -17,7 +17,7 @@ public:
 
     static std::shared_ptr<RenderTexture> LoadAsset(const std::string& path);
 
-private:
+  private:
     int width_, height_;
     unsigned long uid_;
 };

@@ -22,8 +22,8 @@ struct RenderView {
 struct DrawCall {
     std::shared_ptr<const Mesh> mesh;
     glm::mat4 model{1.0f};
-    bool doubleSided = false;                         // camera-facing strips and sprites
-    std::shared_ptr<const Texture> textureOverride;   // sprites draw their own texture
+    bool doubleSided = false;                          // camera-facing strips and sprites
+    std::shared_ptr<const Texture> textureOverride;    // sprites draw their own texture
     std::shared_ptr<const Material> fallbackMaterial;  // used when the renderer has no material
 };
 

@@ -121,7 +121,9 @@ void Renderer::OnDraw() {
     drawer_->EndFrame();
 }
 
-void Renderer::OnSceneUnload() { visible_.clear(); }
+void Renderer::OnSceneUnload() {
+    visible_.clear();
+}
 
 Image Renderer::ReadPixels(const std::shared_ptr<const RenderTexture>& rt) {
     if (!drawer_ || !rt) return {};

@@ -20,7 +20,7 @@ class Camera;
 class RendererComponent;
 
 class Renderer : public EngineModule {
-public:
+  public:
     Renderer();
     ~Renderer() override;
     const char* ModuleName() const override { return "renderer"; }
@@ -47,7 +47,7 @@ public:
     // Visibility of one renderer to a set of cameras (bounds against view frustums and culling masks).
     static bool SeenByAny(const RendererComponent& r, const std::vector<Camera*>& cameras);
 
-private:
+  private:
     bool EnsureGraphics();
     static void Notify(RendererComponent& r, bool visible);
 

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-const Material* RendererComponent::sharedMaterial() const { return GetSharedMaterial(0); }
+const Material* RendererComponent::sharedMaterial() const {
+    return GetSharedMaterial(0);
+}
 
 std::shared_ptr<const Material> RendererComponent::sharedMaterialShared() const {
     return materials_.empty() ? nullptr : materials_[0].shared();
@@ -16,7 +18,9 @@ const Material* RendererComponent::GetSharedMaterial(int index) const {
     return materials_[index].get();
 }
 
-void RendererComponent::SetSharedMaterial(std::shared_ptr<const Material> m) { SetSharedMaterial(Asset<Material>(std::move(m))); }
+void RendererComponent::SetSharedMaterial(std::shared_ptr<const Material> m) {
+    SetSharedMaterial(Asset<Material>(std::move(m)));
+}
 
 void RendererComponent::SetSharedMaterial(Asset<Material> m) {
     if (materials_.empty()) materials_.resize(1);
@@ -48,7 +52,9 @@ Material* RendererComponent::OwnCopy(size_t index) {
     return own.get();
 }
 
-Material* RendererComponent::material() { return OwnCopy(0); }
+Material* RendererComponent::material() {
+    return OwnCopy(0);
+}
 
 std::vector<Material*> RendererComponent::materials() {
     std::vector<Material*> out;

@@ -20,7 +20,7 @@ namespace platform {
 class FieldVisitor;
 
 class RendererComponent : public Component {
-public:
+  public:
     // World-space box around what is drawn.
     virtual Bounds bounds() const = 0;
     // Whether there is anything to draw (an empty line or a particle system without particles is not).
@@ -46,11 +46,11 @@ public:
     std::vector<Material*> materials();
     void SetMaterial(std::shared_ptr<Material> m);
 
-protected:
+  protected:
     // Declares the "materials" field (a list of material asset paths).
     void MaterialFields(FieldVisitor& v);
 
-private:
+  private:
     friend class Renderer;
     Material* OwnCopy(size_t index);
     std::vector<Asset<Material>> materials_;

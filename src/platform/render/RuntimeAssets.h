@@ -14,7 +14,7 @@ namespace platform {
 
 template <class T>
 class RuntimeAssets {
-public:
+  public:
     static bool IsRuntimePath(const std::string& path) { return path.rfind("runtime:", 0) == 0; }
 
     // The asset under a run-time name (a new one unless it already has one).
@@ -40,7 +40,7 @@ public:
         return std::const_pointer_cast<T>(value);
     }
 
-private:
+  private:
     static void Prune() {
         for (auto it = entries_.begin(); it != entries_.end();) {
             if (it->second.expired()) {

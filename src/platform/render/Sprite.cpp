@@ -8,9 +8,13 @@
 namespace platform {
 
 Sprite::Sprite(std::shared_ptr<const Texture> texture, glm::vec4 rect, glm::vec2 pivot, float pixelsPerUnit)
-    : texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100) {
+    : texture_(std::move(texture)),
+      rect_(rect),
+      pivot_(pivot),
+      pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100) {
     if (texture_ && (rect_.z <= 0 || rect_.w <= 0))
-        rect_ = glm::vec4(0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height()));
+        rect_ =
+            glm::vec4(0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height()));
 }
 
 void Sprite::MeshUvCorners(glm::vec2 out[4]) const {
@@ -42,7 +46,8 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path) {
         if (!a.is_array() || static_cast<int>(a.size()) != n)
             throw LoadError(path, key, "expected " + std::to_string(n) + " numbers");
         for (int i = 0; i < n; ++i) {
-            if (!a[i].is_number()) throw LoadError(path, std::string(key) + "[" + std::to_string(i) + "]", "expected a number");
+            if (!a[i].is_number())
+                throw LoadError(path, std::string(key) + "[" + std::to_string(i) + "]", "expected a number");
             out[i] = a[i].get<float>();
         }
     };

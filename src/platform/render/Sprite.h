@@ -14,7 +14,7 @@
 namespace platform {
 
 class Sprite {
-public:
+  public:
     Sprite() = default;
     // The whole texture when `rect` is empty.
     explicit Sprite(std::shared_ptr<const Texture> texture, glm::vec4 rect = glm::vec4(0.0f),
@@ -38,7 +38,7 @@ public:
 
     static std::shared_ptr<Sprite> LoadAsset(const std::string& path);
 
-private:
+  private:
     std::shared_ptr<const Texture> texture_;
     glm::vec4 rect_{0.0f};
     glm::vec2 pivot_{0.5f};

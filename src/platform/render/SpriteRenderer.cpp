@@ -33,7 +33,8 @@ void SpriteRenderer::Fields(FieldVisitor& v) {
 }
 
 void SpriteRenderer::Rebuild() {
-    if (builtFor_ == sprite.get() && builtColor_ == color && builtFlipX_ == flipX && builtFlipY_ == flipY) return;
+    if (builtFor_ == sprite.get() && builtColor_ == color && builtFlipX_ == flipX && builtFlipY_ == flipY)
+        return;
     builtFor_ = sprite.get();
     builtColor_ = color;
     builtFlipX_ = flipX;

@@ -8,7 +8,7 @@
 namespace platform {
 
 class SpriteRenderer : public RendererComponent {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(SpriteRenderer)
     SpriteRenderer();
     void Fields(FieldVisitor& v) override;
@@ -23,7 +23,7 @@ public:
     bool HasGeometry() const override { return static_cast<bool>(sprite); }
     bool BuildDraw(const RenderView& view, DrawCall& out) override;
 
-private:
+  private:
     void Rebuild();
     std::shared_ptr<Mesh> quad_;
     const Sprite* builtFor_ = nullptr;

@@ -12,7 +12,7 @@ enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Repeat, Clamp };
 
 class Texture {
-public:
+  public:
     Texture() : image_(std::make_shared<Image>()) {}
     explicit Texture(std::shared_ptr<Image> image) : image_(std::move(image)) {}
     Texture(int width, int height, glm::u8vec4 fill = glm::u8vec4(255))
@@ -29,7 +29,7 @@ public:
 
     static std::shared_ptr<Texture> LoadAsset(const std::string& path);
 
-private:
+  private:
     std::shared_ptr<Image> image_;
 };
 

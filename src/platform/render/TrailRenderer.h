@@ -13,7 +13,7 @@
 namespace platform {
 
 class TrailRenderer : public RendererComponent {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(TrailRenderer)
     TrailRenderer();
     void Fields(FieldVisitor& v) override;
@@ -37,7 +37,7 @@ public:
     bool HasGeometry() const override { return !points_.empty(); }
     bool BuildDraw(const RenderView& view, DrawCall& out) override;
 
-private:
+  private:
     struct Point {
         glm::vec3 position;
         double time;

@@ -18,20 +18,20 @@ namespace platform {
 class RenderTexture;  // drawn into by a camera; defined by the renderer
 
 struct UiQuad {
-    glm::vec2 corners[4];      // bottom-left, bottom-right, top-right, top-left (screen pixels)
-    glm::vec2 uv[4];           // texture coordinates of those corners (v = 0 at the image's top)
-    glm::vec4 color{1.0f};     // multiplies the texture; alpha already includes group alpha
-    std::shared_ptr<const Image> image;                 // null: solid colour
+    glm::vec2 corners[4];                // bottom-left, bottom-right, top-right, top-left (screen pixels)
+    glm::vec2 uv[4];                     // texture coordinates of those corners (v = 0 at the image's top)
+    glm::vec4 color{1.0f};               // multiplies the texture; alpha already includes group alpha
+    std::shared_ptr<const Image> image;  // null: solid colour
     std::shared_ptr<const RenderTexture> renderTexture;  // drawn instead of image when set
 };
 
 class UiDrawList {
-public:
+  public:
     void Clear() { quads_.clear(); }
     void Add(UiQuad q) { quads_.push_back(std::move(q)); }
     const std::vector<UiQuad>& quads() const { return quads_; }
 
-private:
+  private:
     std::vector<UiQuad> quads_;
 };
 

@@ -4,12 +4,12 @@
 namespace platform {
 
 class FramePacer {
-public:
+  public:
     FramePacer();
     // Waits out the rest of the frame at `targetFps` and returns the seconds since the last tick.
     double Tick(int targetFps);
 
-private:
+  private:
     unsigned long long last_;
     bool first_ = true;
 };

@@ -9,7 +9,8 @@ ScreenFit ScreenFit::Compute(glm::ivec2 logical, glm::ivec2 window) {
     ScreenFit f;
     f.logical = glm::max(logical, glm::ivec2(1));
     f.window = glm::max(window, glm::ivec2(1));
-    const double scale = std::min(static_cast<double>(f.window.x) / f.logical.x, static_cast<double>(f.window.y) / f.logical.y);
+    const double scale = std::min(static_cast<double>(f.window.x) / f.logical.x,
+                                  static_cast<double>(f.window.y) / f.logical.y);
     const int w = std::max(1, static_cast<int>(std::lround(f.logical.x * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(f.logical.y * scale)));
     f.viewport = {(f.window.x - w) / 2, (f.window.y - h) / 2, w, h};

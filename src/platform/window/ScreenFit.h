@@ -8,7 +8,7 @@ namespace platform {
 
 struct ScreenFit {
     glm::ivec2 logical{1080, 1920};
-    glm::ivec2 window{450, 800};   // in the units of the points given (window or framebuffer pixels)
+    glm::ivec2 window{450, 800};          // in the units of the points given (window or framebuffer pixels)
     glm::ivec4 viewport{0, 0, 450, 800};  // x, y (from the bottom), width, height
 
     static ScreenFit Compute(glm::ivec2 logical, glm::ivec2 window);

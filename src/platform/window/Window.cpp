@@ -22,7 +22,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // Without a display SDL falls back to drawing nowhere; that is not a window unless asked for.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if ((!asked || !*asked) && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    if ((!asked || !*asked) && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY names one)";
         return nullptr;
     }
@@ -85,8 +86,9 @@ void Window::PumpEvents() {
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 
-void Window::Pointer(int phase, glm::vec2 windowPoint) {
+void Window::Pointer(int phase, glm::vec2 windowPoint, bool fromMouse) {
     last_ = fit_.WindowToScreen(windowPoint);
+    fromMouse_ = fromMouse;
     if (pointer_) pointer_(phase, last_);
 }
 
@@ -111,36 +113,40 @@ void Window::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as mouse events; those are handled as fingers below.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_)
+                break;
             mouseDown_ = true;
-            Pointer(kPointerDown, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            Pointer(kPointerDown, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, true);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            Pointer(kPointerMove, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            Pointer(kPointerMove, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, true);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
             mouseDown_ = false;
-            Pointer(kPointerUp, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            Pointer(kPointerUp, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, true);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Finger positions are 0..1 across the window.
-            glm::vec2 p(e.tfinger.x * static_cast<float>(fit_.window.x), e.tfinger.y * static_cast<float>(fit_.window.y));
+            glm::vec2 p(e.tfinger.x * static_cast<float>(fit_.window.x),
+                        e.tfinger.y * static_cast<float>(fit_.window.y));
             if (e.type == SDL_FINGERDOWN) {
                 if (fingerDown_ || mouseDown_) break;  // only the first finger counts
                 fingerDown_ = true;
                 finger_ = e.tfinger.fingerId;
-                Pointer(kPointerDown, p);
+                Pointer(kPointerDown, p, false);
             } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
                 if (e.type == SDL_FINGERUP) fingerDown_ = false;
-                Pointer(e.type == SDL_FINGERUP ? kPointerUp : kPointerMove, p);
+                Pointer(e.type == SDL_FINGERUP ? kPointerUp : kPointerMove, p, false);
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -160,7 +166,8 @@ std::string Window::SaveScreenshot(const std::string& path) {
     // GL rows run from the bottom; the PNG's from the top. The screen is opaque.
     const size_t stride = static_cast<size_t>(v.z) * 4;
     for (int y = 0; y < v.w; ++y)
-        std::copy_n(&rows[static_cast<size_t>(v.w - 1 - y) * stride], stride, &img.rgba[static_cast<size_t>(y) * stride]);
+        std::copy_n(&rows[static_cast<size_t>(v.w - 1 - y) * stride], stride,
+                    &img.rgba[static_cast<size_t>(y) * stride]);
     for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
     if (auto err = img.SavePng(path); !err.empty()) return "screenshot: " + err;
     return {};

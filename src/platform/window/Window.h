@@ -36,7 +36,7 @@ struct WindowOptions {
 };
 
 class Window {
-public:
+  public:
     using PointerCallback = std::function<void(int phase, glm::vec2 screen)>;
     using FocusCallback = std::function<void(bool focused)>;
     static constexpr int kPointerDown = 0, kPointerMove = 1, kPointerUp = 2;
@@ -58,6 +58,8 @@ public:
 
     void SetPointerCallback(PointerCallback cb) { pointer_ = std::move(cb); }
     void SetFocusCallback(FocusCallback cb) { focus_ = std::move(cb); }
+    // Whether the pointer event being reported (or the last one) came from the mouse, not a finger.
+    bool pointerFromMouse() const { return fromMouse_; }
     // The renderer draws into this window; it is told where the screen lies after every resize.
     void AttachRenderer(Renderer* renderer);
 
@@ -68,10 +70,10 @@ public:
     // Handles one event (PumpEvents calls it; tests feed synthetic events).
     void HandleEvent(const SDL_Event& e);
 
-private:
+  private:
     Window() = default;
     void UpdateLayout();
-    void Pointer(int phase, glm::vec2 windowPoint);
+    void Pointer(int phase, glm::vec2 windowPoint, bool fromMouse);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -85,6 +87,7 @@ private:
     bool fingerDown_ = false;
     long long finger_ = 0;
     glm::vec2 last_{0.0f};
+    bool fromMouse_ = true;
 };
 
 }  // namespace platform
