@@ -1,0 +1,7 @@
+#include "platform/ui/CanvasGroup.h"
+
+namespace platform::ui {
+
+PLATFORM_COMPONENT(CanvasGroup)
+
+}  // namespace platform::ui
