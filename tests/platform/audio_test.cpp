@@ -31,11 +31,13 @@ void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
 }
-void PutTag(std::vector<std::uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& b, const char* tag) {
+    b.insert(b.end(), tag, tag + 4);
+}
 
 // A WAV file of a sine tone: `format` 1 (integer PCM) or 3 (float), `bits` per sample.
-std::vector<std::uint8_t> SineWav(float seconds, int rate = 22050, int channels = 1, int bits = 16, int format = 1,
-                                  bool extraChunk = false) {
+std::vector<std::uint8_t> SineWav(float seconds, int rate = 22050, int channels = 1, int bits = 16,
+                                  int format = 1, bool extraChunk = false) {
     const int frames = static_cast<int>(std::lround(seconds * rate));
     std::vector<std::uint8_t> data;
     for (int i = 0; i < frames; ++i)
@@ -144,12 +146,13 @@ const char* kToneOggHex =
 
 std::vector<std::uint8_t> FromHex(const char* hex) {
     std::vector<std::uint8_t> out;
-    for (const char* p = hex; p[0] && p[1]; p += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(p, 2), nullptr, 16)));
+    for (const char* p = hex; p[0] && p[1]; p += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(p, 2), nullptr, 16)));
     return out;
 }
 
 class AudioTest : public EngineTest {
-protected:
+  protected:
     AudioSource* MakeSource(float clipSeconds) {
         auto* obj = CreateObject("Speaker");
         auto* s = obj->AddComponent<AudioSource>();
@@ -170,14 +173,16 @@ TEST(AudioClipTest, DecodesEveryWavSampleFormat) {
                    Case{2, 32, 3, false}}) {
         SCOPED_TRACE(std::to_string(c.channels) + " ch, " + std::to_string(c.bits) + " bits, format " +
                      std::to_string(c.format));
-        auto clip = AudioClip::Decode(SineWav(0.25f, 22050, c.channels, c.bits, c.format, c.extraChunk), "sounds/knock.wav");
+        auto clip = AudioClip::Decode(SineWav(0.25f, 22050, c.channels, c.bits, c.format, c.extraChunk),
+                                      "sounds/knock.wav");
         EXPECT_EQ(clip->name(), "knock");
         EXPECT_EQ(clip->channels(), c.channels);
         EXPECT_EQ(clip->frequency(), 22050);
         EXPECT_NEAR(clip->length(), 0.25f, 1e-4f);
         // The quarter-period sample of a 440 Hz tone at half amplitude.
         const int quarter = 22050 / 440 / 4;
-        EXPECT_NEAR(clip->pcm()[quarter * c.channels] / 32767.0, 0.5 * std::sin(2 * M_PI * 440 * quarter / 22050.0), 0.01);
+        EXPECT_NEAR(clip->pcm()[quarter * c.channels] / 32767.0,
+                    0.5 * std::sin(2 * M_PI * 440 * quarter / 22050.0), 0.01);
     }
 }
 
@@ -293,9 +298,11 @@ TEST_F(AudioTest, LoopPauseStopAndDisable) {
 
 TEST_F(AudioTest, PlayOnAwakeStartsWhenEnabledFromATemplate) {
     const std::string clip = WriteTempBinary("sounds/bgm.wav", SineWav(0.2f));
-    auto t = Template::FromJson(nlohmann::json::parse(R"({"name": "Music", "components": [{"type": "AudioSource",
+    auto t =
+        Template::FromJson(nlohmann::json::parse(R"({"name": "Music", "components": [{"type": "AudioSource",
         "fields": {"clip": ")" + clip + R"(", "volume": 0.4, "pitch": 1.25, "loop": true, "spatialBlend": 1,
-                   "rolloffMode": "Linear"}}]})"), "test");
+                   "rolloffMode": "Linear"}}]})"),
+                           "test");
     auto* s = Instantiate(*t)->GetComponent<AudioSource>();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isPlaying());

@@ -25,7 +25,7 @@ struct Reading {
 
 // Records what a game component sees in its update of each frame.
 class PointerWatcher : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(PointerWatcher)
     std::map<long, Reading> readings;
     void OnUpdate() override {
@@ -36,7 +36,7 @@ public:
 PLATFORM_COMPONENT(PointerWatcher)
 
 class InputTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         input = engine().AddModule<Input>();
@@ -61,8 +61,9 @@ TEST_F(InputTest, ScriptOfDownMoveMoveUpReadsBeganMovedMovedEndedOnItsFrames) {
         {"frame": 9, "phase": "up"}])"));
     Frames(10);
     const std::vector<TouchPhase> expected = {
-        TouchPhase::None,  TouchPhase::None,       TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved,
-        TouchPhase::Stationary, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended, TouchPhase::None};
+        TouchPhase::None,  TouchPhase::None,       TouchPhase::Began, TouchPhase::Stationary,
+        TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Moved, TouchPhase::Stationary,
+        TouchPhase::Ended, TouchPhase::None};
     for (long f = 1; f <= 10; ++f) EXPECT_EQ(PhaseAt(f), expected[f - 1]) << "frame " << f;
     EXPECT_EQ(watcher->readings[3].position, glm::vec2(540, 900));
     EXPECT_EQ(watcher->readings[4].position, glm::vec2(540, 900));
@@ -75,7 +76,8 @@ TEST_F(InputTest, ScriptOfDownMoveMoveUpReadsBeganMovedMovedEndedOnItsFrames) {
 
 TEST_F(InputTest, WorldPointsGoThroughTheCameraOfThatFrame) {
     float cameraX = 0;
-    input->SetWorldToScreen([&](const glm::vec3& w) { return glm::vec2(540 + (w.x - cameraX) * 100, 960 + w.y * 100); });
+    input->SetWorldToScreen(
+        [&](const glm::vec3& w) { return glm::vec2(540 + (w.x - cameraX) * 100, 960 + w.y * 100); });
     input->PlayScript(Script(R"([{"frame": 1, "phase": "down", "world": [1, 2]},
                                   {"frame": 2, "phase": "move", "world": [1, 2]}])"));
     Frames(1);

@@ -6,9 +6,9 @@
 
 #include "platform/core/LoadError.h"
 #include "platform/core/Resources.h"
+#include "platform/crypto/Utf8.h"
 #include "platform/text/Font.h"
 #include "platform/text/TextRasterizer.h"
-#include "platform/crypto/Utf8.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -34,7 +34,9 @@ std::pair<int, int> InkColumns(const Image& img) {
     return {lo, hi};
 }
 
-std::u32string CodePoints(const std::string& text) { return *Utf8::Decode(text); }
+std::u32string CodePoints(const std::string& text) {
+    return *Utf8::Decode(text);
+}
 
 TextStyle Style(int px, int wrap = 0, TextAlign align = TextAlign::Left) {
     TextStyle s;
@@ -168,7 +170,8 @@ TEST(TextTest, ByFontPathWithTheRegularFace) {
 }
 
 TEST(TextTest, FontErrorsNameTheFileAndTheFace) {
-    const std::string missingFace = WriteTempAsset("fonts/broken.json", R"({"faces": ["fonts/DejaVuSans.ttf", "fonts/nope.ttf"]})");
+    const std::string missingFace =
+        WriteTempAsset("fonts/broken.json", R"({"faces": ["fonts/DejaVuSans.ttf", "fonts/nope.ttf"]})");
     try {
         Resources::Load<Font>(missingFace);
         FAIL() << "expected a load error";
@@ -185,6 +188,9 @@ TEST(TextTest, FontErrorsNameTheFileAndTheFace) {
 
 TEST(TextTest, MalformedUtf8StillRendersTheGoodCharacters) {
     auto good = TextRasterizer::Render("ab", Style(32));
-    auto bad = TextRasterizer::Render("a\xff" "b", Style(32));
+    auto bad = TextRasterizer::Render(
+        "a\xff"
+        "b",
+        Style(32));
     EXPECT_GE(InkPixels(*bad), InkPixels(*good));
 }

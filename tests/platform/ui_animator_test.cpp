@@ -30,13 +30,14 @@ const char* kIdleClip = R"({"loop": true, "curves": [
                                                    {"time": 1, "value": 360, "inTangent": 360, "outTangent": 360}]}}]})";
 
 class AnimatorTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         const std::string show = WriteTempAsset("anim/show.json", kShowClip);
         const std::string idle = WriteTempAsset("anim/Idle.json", kIdleClip);
         auto t = Template::FromJson(nlohmann::json::parse(R"({"name": "Banner", "scale": [0, 0, 1],
-            "components": [{"type": "Animator", "fields": {"clips": [")" + show + R"(", ")" + idle + R"("],
+            "components": [{"type": "Animator", "fields": {"clips": [")" +
+                                                          show + R"(", ")" + idle + R"("],
                             "triggers": [{"trigger": "OnClear", "clip": "Show"}]}}],
             "children": [{"name": "Glow", "components": [{"type": "CanvasGroup", "fields": {"alpha": 0}}]}]})"),
                                     "templates/banner.json");
@@ -67,7 +68,7 @@ TEST_F(AnimatorTest, ATriggerPlaysItsClipOverGameTimeThenTheNextClip) {
     EXPECT_NEAR(glow->alpha, 1.0f, 1e-5);
     EXPECT_EQ(finished, std::vector<std::string>{"Show"});
     EXPECT_EQ(animator->currentClip(), "Idle");  // named after its file
-    Frames(75);  // 1.25 s of a 1 s loop
+    Frames(75);                                  // 1.25 s of a 1 s loop
     EXPECT_TRUE(animator->isPlaying());
     EXPECT_NEAR(banner->transform().localEulerAngles().z, 90.0f, 0.5f);
     EXPECT_NEAR(banner->transform().localScale().x, 1.0f, 1e-5);  // Idle leaves the scale alone

@@ -45,7 +45,7 @@ float Area(const UiQuad& q) {  // shoelace over the four corners
 }
 
 class UiTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         input = engine().AddModule<Input>();
@@ -63,8 +63,9 @@ protected:
     }
 
     // An element anchored at a point of its parent (or stretched between two), sized in canvas units.
-    RectTransform* Element(const std::string& name, Component* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                           glm::vec2 anchoredPosition, glm::vec2 sizeDelta, glm::vec2 pivot = glm::vec2(0.5f)) {
+    RectTransform* Element(const std::string& name, Component* parent, glm::vec2 anchorMin,
+                           glm::vec2 anchorMax, glm::vec2 anchoredPosition, glm::vec2 sizeDelta,
+                           glm::vec2 pivot = glm::vec2(0.5f)) {
         auto* obj = CreateObject(name, &parent->transform());
         auto* rt = obj->AddComponent<RectTransform>();
         rt->SetAnchors(anchorMin, anchorMax);
@@ -74,7 +75,8 @@ protected:
         return rt;
     }
     // A coloured image of 200 x 200 at a point of the canvas (pixels from its lower-left corner).
-    Image* Box(const std::string& name, glm::vec2 at, Component* parent = nullptr, glm::vec2 size = {200, 200}) {
+    Image* Box(const std::string& name, glm::vec2 at, Component* parent = nullptr,
+               glm::vec2 size = {200, 200}) {
         auto* rt = Element(name, parent ? parent : canvas, {0, 0}, {0, 0}, at, size);
         return rt->gameObject()->AddComponent<Image>();
     }
@@ -115,8 +117,20 @@ TEST_F(UiTest, AnchorsPivotAndOffsetsPlaceRectanglesInScreenPixels) {
     const std::vector<Case> cases = {
         {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100}, {{20, 1790}, {220, 1890}}},
         {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 100}, {{390, 910}, {690, 1010}}},
-        {"bottom-right, pivot at the corner", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}, {{970, 10}, {1070, 60}}},
-        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}, {{50, 100}, {1030, 1820}}},
+        {"bottom-right, pivot at the corner",
+         {1, 0},
+         {1, 0},
+         {1, 0},
+         {-10, 10},
+         {100, 50},
+         {{970, 10}, {1070, 60}}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-100, -200},
+         {{50, 100}, {1030, 1820}}},
         {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150}, {{0, 1770}, {1080, 1920}}},
     };
     for (auto& c : cases) {
@@ -228,7 +242,7 @@ TEST_F(UiTest, ATemplateBuildsAScaledCanvasTree) {
                                                  "anchoredPosition": [10, 20], "sizeDelta": [100, 50]}},
             {"type": "Image", "fields": {"color": [1, 0, 0], "type": "Filled", "fillMethod": "Horizontal"}},
             {"type": "Button", "fields": {"interactable": true}}]}]})"),
-                                  "templates/hud.json");
+                                "templates/hud.json");
     SceneObject* hud = Instantiate(*t);
     ASSERT_NE(hud, nullptr);
     EXPECT_FLOAT_EQ(hud->GetComponent<Canvas>()->scaleFactor(), 2.0f);
@@ -385,9 +399,12 @@ TEST_F(UiTest, AButtonUnderAnotherTouchTargetGetsNoClick) {
         std::function<void()> uncover, recover;
     };
     const std::vector<Case> cases = {
-        {"cover lets touches through", [&] { cover->raycastTarget = false; }, [&] { cover->raycastTarget = true; }},
-        {"cover switched off", [&] { cover->gameObject()->SetActive(false); }, [&] { cover->gameObject()->SetActive(true); }},
-        {"cover drawn first", [&] { cover->transform().SetSiblingIndex(0); }, [&] { cover->transform().SetAsLastSibling(); }},
+        {"cover lets touches through", [&] { cover->raycastTarget = false; },
+         [&] { cover->raycastTarget = true; }},
+        {"cover switched off", [&] { cover->gameObject()->SetActive(false); },
+         [&] { cover->gameObject()->SetActive(true); }},
+        {"cover drawn first", [&] { cover->transform().SetSiblingIndex(0); },
+         [&] { cover->transform().SetAsLastSibling(); }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.how);

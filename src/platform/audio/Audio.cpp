@@ -19,19 +19,25 @@ namespace platform {
 
 namespace {
 // The game's axes have z pointing into the screen; OpenAL's point out of it.
-glm::vec3 ToAl(const glm::vec3& v) { return {v.x, v.y, -v.z}; }
+glm::vec3 ToAl(const glm::vec3& v) {
+    return {v.x, v.y, -v.z};
+}
 }  // namespace
 
 Audio::Audio() = default;
 
-Audio::~Audio() { CloseDevice(); }
+Audio::~Audio() {
+    CloseDevice();
+}
 
 Audio* Audio::Current() {
     Engine* e = Engine::TryCurrent();
     return e ? e->GetModule<Audio>() : nullptr;
 }
 
-void Audio::SetMasterVolume(float v) { masterVolume_ = std::clamp(v, 0.0f, 1.0f); }
+void Audio::SetMasterVolume(float v) {
+    masterVolume_ = std::clamp(v, 0.0f, 1.0f);
+}
 
 bool Audio::OpenDevice() {
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -131,7 +137,8 @@ void Audio::Sync() {
             } else {
                 source = it->second;
             }
-            const float gain = s->mute ? 0.0f : std::clamp(s->volume, 0.0f, 1.0f) * voice.volumeScale * masterVolume_;
+            const float gain =
+                s->mute ? 0.0f : std::clamp(s->volume, 0.0f, 1.0f) * voice.volumeScale * masterVolume_;
             alSourcef(source, AL_GAIN, gain);
             alSourcef(source, AL_PITCH, std::max(s->pitch(), 0.01f));
             alSourcei(source, AL_LOOPING, voice.loop ? AL_TRUE : AL_FALSE);
@@ -143,7 +150,8 @@ void Audio::Sync() {
                 alSource3f(source, AL_POSITION, position.x, position.y, position.z);
                 alSourcef(source, AL_REFERENCE_DISTANCE, std::max(s->minDistance, 0.01f));
                 alSourcef(source, AL_MAX_DISTANCE, std::max(s->maxDistance, s->minDistance));
-                alSourcef(source, AL_ROLLOFF_FACTOR, s->rolloffMode == AudioRolloffMode::Logarithmic ? 1.0f : 0.5f);
+                alSourcef(source, AL_ROLLOFF_FACTOR,
+                          s->rolloffMode == AudioRolloffMode::Logarithmic ? 1.0f : 0.5f);
             }
             if (fresh) {
                 alSourcef(source, AL_SEC_OFFSET, voice.position);
@@ -160,7 +168,8 @@ void Audio::Sync() {
         alDeleteSources(1, &it->second);
         it = voices_.erase(it);
     }
-    if (auto* listener = e->scene().FindObjectOfType<AudioListener>(); listener && listener->isActiveAndEnabled()) {
+    if (auto* listener = e->scene().FindObjectOfType<AudioListener>();
+        listener && listener->isActiveAndEnabled()) {
         const Transform& t = listener->transform();
         const glm::vec3 p = ToAl(t.position()), at = ToAl(t.forward()), up = ToAl(t.up());
         alListener3f(AL_POSITION, p.x, p.y, p.z);

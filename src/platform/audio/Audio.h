@@ -15,7 +15,7 @@ namespace platform {
 class AudioClip;
 
 class Audio : public EngineModule {
-public:
+  public:
     Audio();
     ~Audio() override;
 
@@ -33,7 +33,7 @@ public:
     // OpenAL sources playing now (0 without a device).
     size_t mirroredVoices() const { return voices_.size(); }
 
-private:
+  private:
     bool OpenDevice();
     void CloseDevice();
     unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);

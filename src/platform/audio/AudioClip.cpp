@@ -16,10 +16,16 @@ namespace platform {
 
 namespace {
 
-std::uint32_t U32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t U32(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+}
+std::uint16_t U16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
-std::string StemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+std::string StemOf(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
 
 // RIFF/WAVE with a "fmt " chunk and a "data" chunk; other chunks are skipped.
 std::shared_ptr<AudioClip> DecodeWav(const std::vector<std::uint8_t>& b, const std::string& label) {
@@ -51,13 +57,15 @@ std::shared_ptr<AudioClip> DecodeWav(const std::vector<std::uint8_t>& b, const s
     }
     if (!haveFormat) throw LoadError(label, "fmt", "no format chunk");
     if (!data) throw LoadError(label, "data", "no data chunk");
-    if (channels < 1 || channels > 8) throw LoadError(label, "fmt", "unsupported channel count " + std::to_string(channels));
-    if (rate < 1000 || rate > 384000) throw LoadError(label, "fmt", "unsupported sample rate " + std::to_string(rate));
+    if (channels < 1 || channels > 8)
+        throw LoadError(label, "fmt", "unsupported channel count " + std::to_string(channels));
+    if (rate < 1000 || rate > 384000)
+        throw LoadError(label, "fmt", "unsupported sample rate " + std::to_string(rate));
     const bool isFloat = format == kFloat && bits == 32;
     if (!(format == kPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) && !isFloat)
         throw LoadError(label, "fmt",
-                        "unsupported sample format " + std::to_string(format) + " with " + std::to_string(bits) +
-                            " bits (PCM 8/16/24/32-bit or 32-bit float expected)");
+                        "unsupported sample format " + std::to_string(format) + " with " +
+                            std::to_string(bits) + " bits (PCM 8/16/24/32-bit or 32-bit float expected)");
     const size_t bytesPerSample = bits / 8;
     const size_t count = dataSize / bytesPerSample / channels * channels;
     std::vector<std::int16_t> pcm(count);
@@ -67,7 +75,8 @@ std::shared_ptr<AudioClip> DecodeWav(const std::vector<std::uint8_t>& b, const s
         if (isFloat) {
             float f;
             std::memcpy(&f, s, 4);
-            v = static_cast<int>(std::lround(std::clamp(std::isfinite(f) ? f : 0.0f, -1.0f, 1.0f) * 32767.0f));
+            v = static_cast<int>(
+                std::lround(std::clamp(std::isfinite(f) ? f : 0.0f, -1.0f, 1.0f) * 32767.0f));
         } else if (bits == 8) {
             v = (static_cast<int>(s[0]) - 128) << 8;
         } else if (bits == 16) {
@@ -106,8 +115,10 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Decode(const std::vector<std::uint8_t>& bytes, const std::string& label) {
-    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::vector<std::uint8_t>& bytes,
+                                             const std::string& label) {
+    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+        std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
         return DecodeWav(bytes, label);
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeVorbis(bytes, label);
     throw LoadError(label, "", "not a WAV or Ogg Vorbis file");

@@ -9,11 +9,12 @@
 namespace platform {
 
 class AudioClip {
-public:
+  public:
     // "sounds/knock.wav", "sounds/bgm.ogg"; throws LoadError naming the file on a bad or missing file.
     static std::shared_ptr<AudioClip> LoadAsset(const std::string& path);
     // Decodes a file in memory; `label` names it in errors. The format is read from the content.
-    static std::shared_ptr<AudioClip> Decode(const std::vector<std::uint8_t>& bytes, const std::string& label);
+    static std::shared_ptr<AudioClip> Decode(const std::vector<std::uint8_t>& bytes,
+                                             const std::string& label);
     // A clip from interleaved samples (generated sounds, tests).
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<std::int16_t> interleaved,
                                                   int channels, int sampleRate);
@@ -27,7 +28,7 @@ public:
     float length() const { return sampleRate_ > 0 ? static_cast<float>(samples()) / sampleRate_ : 0.0f; }
     const std::vector<std::int16_t>& pcm() const { return pcm_; }
 
-private:
+  private:
     std::string name_;
     int channels_ = 1;
     int sampleRate_ = 44100;

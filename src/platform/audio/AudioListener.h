@@ -7,7 +7,7 @@
 namespace platform {
 
 class AudioListener : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(AudioListener)
 };
 

@@ -15,7 +15,9 @@ std::uint64_t NextVoiceId() {
     static std::atomic<std::uint64_t> next{0};
     return ++next;
 }
-double Now() { return Time::TimeSinceStart(); }
+double Now() {
+    return Time::TimeSinceStart();
+}
 }  // namespace
 
 void AudioSource::Fields(FieldVisitor& v) {
@@ -38,7 +40,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::SetClip(Asset<AudioClip> clip) {
     if (clip.get() == clip_.get()) return;
@@ -100,7 +104,9 @@ double AudioSource::PositionOf(const Track& t) const {
     return t.anchorPosition + (Now() - t.anchorTime) * pitch_;
 }
 
-bool AudioSource::Loops(const Track& t) const { return &t == &main_ ? loop : false; }
+bool AudioSource::Loops(const Track& t) const {
+    return &t == &main_ ? loop : false;
+}
 
 bool AudioSource::Playing(const Track& t) const {
     if (!t.clip || t.paused) return false;

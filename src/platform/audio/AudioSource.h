@@ -24,17 +24,17 @@ struct EnumNames<AudioRolloffMode> {
 };
 
 class AudioSource : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(AudioSource)
 
     // Serialised settings.
-    float volume = 1.0f;          // 0..1
+    float volume = 1.0f;  // 0..1
     bool loop = false;
-    bool playOnAwake = true;      // plays its clip whenever it becomes enabled
+    bool playOnAwake = true;  // plays its clip whenever it becomes enabled
     bool mute = false;
-    float spatialBlend = 0.0f;    // 0: 2D (no placement), 1: 3D at the object's position
-    float dopplerLevel = 1.0f;    // 0..5
-    float spread = 0.0f;          // degrees, 0..360
+    float spatialBlend = 0.0f;  // 0: 2D (no placement), 1: 3D at the object's position
+    float dopplerLevel = 1.0f;  // 0..5
+    float spread = 0.0f;        // degrees, 0..360
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
@@ -76,7 +76,7 @@ public:
     };
     std::vector<Voice> ActiveVoices() const;
 
-private:
+  private:
     struct Track {
         std::uint64_t id = 0;
         std::shared_ptr<const AudioClip> clip;

@@ -10,12 +10,18 @@ namespace platform {
 
 const char* ToString(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return "Began";
-        case TouchPhase::Moved: return "Moved";
-        case TouchPhase::Stationary: return "Stationary";
-        case TouchPhase::Ended: return "Ended";
-        case TouchPhase::Canceled: return "Canceled";
-        case TouchPhase::None: return "None";
+        case TouchPhase::Began:
+            return "Began";
+        case TouchPhase::Moved:
+            return "Moved";
+        case TouchPhase::Stationary:
+            return "Stationary";
+        case TouchPhase::Ended:
+            return "Ended";
+        case TouchPhase::Canceled:
+            return "Canceled";
+        case TouchPhase::None:
+            return "None";
     }
     return "None";
 }
@@ -52,9 +58,15 @@ void Input::PlayScriptEntries(long frame) {
             }
         }
         switch (e.phase) {
-            case PointerScriptEntry::Phase::Down: Feed(TouchPhase::Began, scriptPosition_); break;
-            case PointerScriptEntry::Phase::Move: Feed(TouchPhase::Moved, scriptPosition_); break;
-            case PointerScriptEntry::Phase::Up: Feed(TouchPhase::Ended, scriptPosition_); break;
+            case PointerScriptEntry::Phase::Down:
+                Feed(TouchPhase::Began, scriptPosition_);
+                break;
+            case PointerScriptEntry::Phase::Move:
+                Feed(TouchPhase::Moved, scriptPosition_);
+                break;
+            case PointerScriptEntry::Phase::Up:
+                Feed(TouchPhase::Ended, scriptPosition_);
+                break;
         }
     }
 }

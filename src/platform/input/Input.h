@@ -21,7 +21,7 @@ namespace platform {
 enum class PointerSource { Touch, Mouse };
 
 class Input : public EngineModule {
-public:
+  public:
     // Converts a world point to screen pixels through the main camera (set by the app).
     using WorldToScreen = std::function<glm::vec2(const glm::vec3&)>;
 
@@ -57,7 +57,7 @@ public:
     }
     PointerSource source() const { return source_; }
 
-private:
+  private:
     struct Event {
         TouchPhase phase;
         glm::vec2 position;

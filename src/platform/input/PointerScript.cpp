@@ -12,7 +12,8 @@ namespace platform {
 namespace {
 
 float Number(const nlohmann::json& j, const std::string& file, const std::string& path) {
-    if (!j.is_number() || !std::isfinite(j.get<double>())) throw LoadError(file, path, "wrong type, expected a number");
+    if (!j.is_number() || !std::isfinite(j.get<double>()))
+        throw LoadError(file, path, "wrong type, expected a number");
     return j.get<float>();
 }
 
@@ -63,7 +64,8 @@ PointerScript PointerScript::FromJson(const nlohmann::json& j, const std::string
         if (hasWorld) {
             const auto& w = e["world"];
             if (!w.is_array() || w.size() != 2) throw LoadError(file, at + ".world", "expected [x, y]");
-            entry.world = glm::vec2(Number(w[0], file, at + ".world[0]"), Number(w[1], file, at + ".world[1]"));
+            entry.world =
+                glm::vec2(Number(w[0], file, at + ".world[0]"), Number(w[1], file, at + ".world[1]"));
         }
         script.entries_.push_back(entry);
     }

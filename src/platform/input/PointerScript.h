@@ -24,7 +24,7 @@ struct PointerScriptEntry {
 };
 
 class PointerScript {
-public:
+  public:
     // Throws LoadError naming the file and the entry ("[3].phase") on a bad entry.
     static PointerScript LoadFile(const std::string& file);
     static PointerScript FromJson(const nlohmann::json& j, const std::string& file);
@@ -34,7 +34,7 @@ public:
     const std::vector<PointerScriptEntry>& entries() const { return entries_; }
     bool empty() const { return entries_.empty(); }
 
-private:
+  private:
     std::string file_;
     std::vector<PointerScriptEntry> entries_;
 };

@@ -64,13 +64,15 @@ std::shared_ptr<Font> Font::LoadAsset(const std::string& path) {
         try {
             bytes = Resources::ReadText(facePath);
         } catch (const LoadError& e) {
-            throw LoadError(path, fieldPath, "font face '" + facePath + "' cannot be read (" + e.what() + ")");
+            throw LoadError(path, fieldPath,
+                            "font face '" + facePath + "' cannot be read (" + e.what() + ")");
         }
         if (bytes.empty()) throw LoadError(path, fieldPath, "font face '" + facePath + "' is empty");
         std::vector<unsigned char> data(bytes.begin(), bytes.end());
         font->AddFace(facePath, std::move(data));
         if (!font->Sized(font->faceCount() - 1, 16))
-            throw LoadError(path, fieldPath, "'" + facePath + "' is not a font SDL_ttf can read: " + TTF_GetError());
+            throw LoadError(path, fieldPath,
+                            "'" + facePath + "' is not a font SDL_ttf can read: " + TTF_GetError());
     };
     if (EndsWith(path, ".ttf") || EndsWith(path, ".otf") || EndsWith(path, ".ttc")) {
         addFace(path, "");
@@ -106,7 +108,9 @@ std::shared_ptr<Font> Font::FromFiles(const std::string& name, const std::vector
     return font;
 }
 
-Asset<Font> Font::Default() { return Resources::Load<Font>(kDefaultPath); }
+Asset<Font> Font::Default() {
+    return Resources::Load<Font>(kDefaultPath);
+}
 
 _TTF_Font* Font::Sized(int face, int pixelSize) const {
     std::lock_guard lock(Lock());

@@ -18,7 +18,7 @@ struct _TTF_Font;
 namespace platform {
 
 class Font {
-public:
+  public:
     static constexpr const char* kDefaultPath = "fonts/default.json";
 
     ~Font();
@@ -50,7 +50,7 @@ public:
     // Index of the first face with a glyph for c (0 when none has one).
     int FaceFor(char32_t c, int pixelSize) const;
 
-private:
+  private:
     struct Face {
         std::string file;
         std::vector<unsigned char> data;

@@ -19,9 +19,13 @@ std::u32string DecodeUtf8(std::string_view text) {
     for (char32_t c : Utf8::CodePoints(text)) out.push_back(c);
     return out;
 }
-std::string EncodeUtf8(std::u32string_view cps) { return Utf8::Encode(cps); }
+std::string EncodeUtf8(std::u32string_view cps) {
+    return Utf8::Encode(cps);
+}
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 bool IsCjk(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -31,7 +35,8 @@ bool IsCjk(char32_t c) {
 // Characters a line must not start with (closing marks, small kana, prolonged sound mark).
 bool NoLineStart(char32_t c) {
     static const std::u32string kSet =
-        U"、。，．・：；？！ー…‥）」』】〉》〕｝］〙〗’”ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々〜!),.:;?]}";
+        U"、。，．・：；？！ー…‥）」』】〉》〕｝］〙〗’”ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々〜!),.:"
+        U";?]}";
     return kSet.find(c) != std::u32string::npos;
 }
 
@@ -117,7 +122,8 @@ void WrapParagraph(const Font& font, const std::u32string& s, int px, int wrap,
     while (pos < n) {
         // Longest prefix that fits (at least one character, so a too-narrow box still progresses).
         size_t fit = pos + 1;
-        while (fit < n && WidthOf(font, std::u32string_view(s).substr(pos, TrimmedEnd(s, pos, fit + 1) - pos), px) <= wrap)
+        while (fit < n && WidthOf(font, std::u32string_view(s).substr(pos, TrimmedEnd(s, pos, fit + 1) - pos),
+                                  px) <= wrap)
             ++fit;
         if (fit >= n) {
             out.push_back(s.substr(pos, TrimmedEnd(s, pos, n) - pos));
@@ -216,8 +222,8 @@ std::shared_ptr<Image> TextRasterizer::Render(std::string_view utf8, const TextS
                     for (int sy = 0; sy < argb->h; ++sy) {
                         const int dy = top + sy;
                         if (dy < 0 || dy >= image->height) continue;
-                        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                                          sy * argb->pitch);
+                        const auto* row = reinterpret_cast<const Uint32*>(
+                            static_cast<const Uint8*>(argb->pixels) + sy * argb->pitch);
                         for (int sx = 0; sx < argb->w; ++sx) {
                             const int dx = x + sx;
                             if (dx < 0 || dx >= image->width) continue;
@@ -234,8 +240,11 @@ std::shared_ptr<Image> TextRasterizer::Render(std::string_view utf8, const TextS
         }
     }
 
-    auto channel = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    const std::uint8_t red = channel(style.color.r), green = channel(style.color.g), blue = channel(style.color.b);
+    auto channel = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    const std::uint8_t red = channel(style.color.r), green = channel(style.color.g),
+                       blue = channel(style.color.b);
     const float alpha = std::clamp(style.color.a, 0.0f, 1.0f);
     image->rgba.resize(coverage.size() * 4);
     for (size_t i = 0; i < coverage.size(); ++i) {
@@ -248,8 +257,9 @@ std::shared_ptr<Image> TextRasterizer::Render(std::string_view utf8, const TextS
     return image;
 }
 
-std::shared_ptr<Image> TextRasterizer::Render(std::string_view utf8, const std::string& fontPath, int pixelSize,
-                                              const glm::vec4& color, int wrapWidth, TextAlign align) {
+std::shared_ptr<Image> TextRasterizer::Render(std::string_view utf8, const std::string& fontPath,
+                                              int pixelSize, const glm::vec4& color, int wrapWidth,
+                                              TextAlign align) {
     TextStyle style;
     style.font = fontPath.empty() ? Font::Default() : Resources::Load<Font>(fontPath);
     style.pixelSize = pixelSize;

@@ -19,10 +19,10 @@ namespace platform {
 enum class TextAlign { Left = 0, Center = 1, Right = 2 };
 
 struct TextStyle {
-    Asset<Font> font;          // empty: Font::Default()
-    int pixelSize = 32;        // em size in pixels
-    glm::vec4 color{1.0f};     // rgb of every pixel; alpha multiplies the coverage
-    int wrapWidth = 0;         // pixels; 0 or less: lines break only at '\n'
+    Asset<Font> font;       // empty: Font::Default()
+    int pixelSize = 32;     // em size in pixels
+    glm::vec4 color{1.0f};  // rgb of every pixel; alpha multiplies the coverage
+    int wrapWidth = 0;      // pixels; 0 or less: lines break only at '\n'
     TextAlign align = TextAlign::Left;
     float lineSpacing = 1.0f;  // multiplies the font's line distance
 };
@@ -41,7 +41,7 @@ struct TextLayout {
 };
 
 class TextRasterizer {
-public:
+  public:
     static TextLayout Layout(std::string_view utf8, const TextStyle& style);
     // Size of the laid-out text in pixels.
     static glm::ivec2 Measure(std::string_view utf8, const TextStyle& style);

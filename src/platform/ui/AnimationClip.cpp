@@ -23,10 +23,25 @@ void AnimationClip::Fields(FieldVisitor& v) {
 }
 
 bool AnimationClip::IsKnownProperty(const std::string& p) {
-    static const char* kKnown[] = {"position.x", "position.y", "position.z", "scale.x", "scale.y", "scale.z",
-                                   "rotation.x", "rotation.y", "rotation.z", "anchoredPosition.x",
-                                   "anchoredPosition.y", "sizeDelta.x", "sizeDelta.y", "alpha", "color.r",
-                                   "color.g", "color.b", "color.a", "active"};
+    static const char* kKnown[] = {"position.x",
+                                   "position.y",
+                                   "position.z",
+                                   "scale.x",
+                                   "scale.y",
+                                   "scale.z",
+                                   "rotation.x",
+                                   "rotation.y",
+                                   "rotation.z",
+                                   "anchoredPosition.x",
+                                   "anchoredPosition.y",
+                                   "sizeDelta.x",
+                                   "sizeDelta.y",
+                                   "alpha",
+                                   "color.r",
+                                   "color.g",
+                                   "color.b",
+                                   "color.a",
+                                   "active"};
     return std::find(std::begin(kKnown), std::end(kKnown), p) != std::end(kKnown);
 }
 

@@ -24,7 +24,7 @@ struct AnimationClipCurve {
 };
 
 class AnimationClip {
-public:
+  public:
     std::string name;  // the file name without extension when not given
     float length = 0;  // seconds; 0: the last key's time
     bool loop = false;

@@ -19,10 +19,17 @@ namespace {
 // Component index of "position.x", "color.a", ...
 int AxisOf(const std::string& property) {
     switch (property.back()) {
-        case 'x': case 'r': return 0;
-        case 'y': case 'g': return 1;
-        case 'z': case 'b': return 2;
-        default: return 3;
+        case 'x':
+        case 'r':
+            return 0;
+        case 'y':
+        case 'g':
+            return 1;
+        case 'z':
+        case 'b':
+            return 2;
+        default:
+            return 3;
     }
 }
 
@@ -74,7 +81,9 @@ bool Animator::Play(const std::string& name, float normalizedTime) {
     return true;
 }
 
-void Animator::Stop() { playing_ = false; }
+void Animator::Stop() {
+    playing_ = false;
+}
 
 float Animator::normalizedTime() const {
     if (!current_ || current_->duration() <= 0) return 0.0f;
@@ -106,8 +115,8 @@ void Animator::Finish() {
     const std::string next = current_->next;
     clipFinished.Raise(finished);
     if (!next.empty() && !playing_ && !Play(next))
-        Log::Warningf("animator on '{}': clip '{}' names a next clip '{}' it does not have", gameObject()->name(),
-                      finished, next);
+        Log::Warningf("animator on '{}': clip '{}' names a next clip '{}' it does not have",
+                      gameObject()->name(), finished, next);
 }
 
 void Animator::Apply(const AnimationClip& clip, float time) {

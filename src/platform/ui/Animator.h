@@ -26,11 +26,12 @@ struct AnimatorTrigger {
 };
 
 class Animator : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Animator)
     std::vector<Asset<AnimationClip>> clips;
-    std::vector<AnimatorTrigger> triggers;  // trigger name -> clip name; a trigger not listed plays the clip of its name
-    std::string defaultClip;                // played when enabled; empty: none
+    std::vector<AnimatorTrigger>
+        triggers;             // trigger name -> clip name; a trigger not listed plays the clip of its name
+    std::string defaultClip;  // played when enabled; empty: none
     float speed = 1.0f;
     bool unscaledTime = false;
 
@@ -53,7 +54,7 @@ public:
     float normalizedTime() const;
     const AnimationClip* FindClip(const std::string& name) const;
 
-private:
+  private:
     void Apply(const AnimationClip& clip, float time);
     void Finish();
 

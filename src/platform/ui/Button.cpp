@@ -6,7 +6,9 @@ namespace platform::ui {
 
 PLATFORM_COMPONENT(Button)
 
-bool Button::IsInteractable() const { return interactable && Canvas::GroupStateOf(gameObject()).interactable; }
+bool Button::IsInteractable() const {
+    return interactable && Canvas::GroupStateOf(gameObject()).interactable;
+}
 
 void Button::OnPointerDown(const PointerEventData&) {
     if (!IsInteractable()) return;

@@ -11,8 +11,11 @@
 
 namespace platform::ui {
 
-class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
-public:
+class Button : public Component,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler {
+  public:
     PLATFORM_COMPONENT_NAME(Button)
     bool interactable = true;
 
@@ -31,7 +34,7 @@ public:
     void OnPointerClick(const PointerEventData& e) override;
     void OnDisable() override { pressed_ = false; }
 
-private:
+  private:
     bool pressed_ = false;
 };
 

@@ -26,7 +26,8 @@ void ApplyGroups(const SceneObject* obj, GroupState& state) {
     }
 }
 
-void VisitTree(SceneObject* obj, GroupState state, const std::function<void(SceneObject*, const GroupState&)>& fn) {
+void VisitTree(SceneObject* obj, GroupState state,
+               const std::function<void(SceneObject*, const GroupState&)>& fn) {
     if (!obj->activeSelf()) return;
     ApplyGroups(obj, state);
     fn(obj, state);
@@ -85,7 +86,9 @@ float Canvas::scaleFactor() const {
     return scaler && scaler->enabled() ? scaler->ScaleFor(screenSize()) : 1.0f;
 }
 
-glm::vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
+glm::vec2 Canvas::size() const {
+    return screenSize() / scaleFactor();
+}
 
 void Canvas::PlaceOnScreen() {
     if (!isRootCanvas()) return;

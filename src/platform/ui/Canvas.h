@@ -24,7 +24,7 @@ struct GroupState {
 };
 
 class Canvas : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Canvas)
     int sortingOrder = 0;
 

@@ -9,7 +9,7 @@
 namespace platform::ui {
 
 class CanvasGroup : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(CanvasGroup)
     float alpha = 1.0f;
     bool interactable = true;

@@ -14,7 +14,7 @@ namespace platform::ui {
 enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 
 class CanvasScaler : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(CanvasScaler)
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};

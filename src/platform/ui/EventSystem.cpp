@@ -105,7 +105,8 @@ void EventSystem::Process(TouchPhase phase, glm::vec2 position) {
         case TouchPhase::Canceled:
             if (pressing_) Release(position, false);
             break;
-        case TouchPhase::None: break;
+        case TouchPhase::None:
+            break;
     }
 }
 
@@ -127,7 +128,8 @@ void EventSystem::Press(glm::vec2 p) {
 
 void EventSystem::Move(glm::vec2 p) {
     PointerEventData d = Data(p);
-    if (SceneObject* drag = drag_.get(); drag && !dragging_ && glm::distance(p, pressPosition_) >= dragThreshold) {
+    if (SceneObject* drag = drag_.get();
+        drag && !dragging_ && glm::distance(p, pressPosition_) >= dragThreshold) {
         dragging_ = true;
         // A drag that belongs to something else (a scroll view) ends the press of what is under it.
         if (press_.get() != drag) {

@@ -20,7 +20,7 @@ namespace platform::ui {
 class Graphic;
 
 class EventSystem : public EngineModule {
-public:
+  public:
     const char* ModuleName() const override { return "EventSystem"; }
     void OnFrameBegin() override;
     void OnSceneUnload() override { Reset(); }
@@ -43,7 +43,7 @@ public:
     bool pressBeganOverUi() const { return pressOverUi_; }
     bool dragging() const { return dragging_; }
 
-private:
+  private:
     void Press(glm::vec2 p);
     void Move(glm::vec2 p);
     void Release(glm::vec2 p, bool canClick);

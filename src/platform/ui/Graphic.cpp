@@ -6,7 +6,9 @@
 
 namespace platform::ui {
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return gameObject()->GetComponent<RectTransform>();
+}
 
 UiQuad Graphic::QuadFor(glm::vec2 min, glm::vec2 max, const glm::vec2 uv[4], float alpha) const {
     const glm::mat4 m = transform().localToWorldMatrix();

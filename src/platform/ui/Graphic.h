@@ -12,7 +12,7 @@ namespace platform::ui {
 class RectTransform;
 
 class Graphic : public Component {
-public:
+  public:
     glm::vec4 color{1.0f};
     bool raycastTarget = true;
 
@@ -25,7 +25,7 @@ public:
     // Appends this graphic's quads; `alpha` is the product of the groups' alphas above it.
     virtual void Populate(UiDrawList& list, float alpha) = 0;
 
-protected:
+  protected:
     // A quad over a rectangle of the element's own space, placed on the screen.
     UiQuad QuadFor(glm::vec2 min, glm::vec2 max, const glm::vec2 uv[4], float alpha) const;
     // Element space to screen pixels.

@@ -26,7 +26,9 @@ void Image::Fields(FieldVisitor& v) {
     if (v.loading()) fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
 }
 
-void Image::SetFillAmount(float f) { fillAmount = std::clamp(std::isfinite(f) ? f : 0.0f, 0.0f, 1.0f); }
+void Image::SetFillAmount(float f) {
+    fillAmount = std::clamp(std::isfinite(f) ? f : 0.0f, 0.0f, 1.0f);
+}
 
 glm::vec2 Image::UvAt(glm::vec2 f) const {
     glm::vec2 c[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
@@ -38,7 +40,8 @@ glm::vec2 Image::UvAt(glm::vec2 f) const {
 
 // One quad over the fractions [s.x, s.y] across and [t.x, t.y] up of the drawn area, showing the
 // fractions [us.x, us.y] x [vt.x, vt.y] of the sprite.
-void Image::AddPart(UiDrawList& list, float alpha, glm::vec2 s, glm::vec2 t, glm::vec2 us, glm::vec2 vt) const {
+void Image::AddPart(UiDrawList& list, float alpha, glm::vec2 s, glm::vec2 t, glm::vec2 us,
+                    glm::vec2 vt) const {
     Rect r = rectTransform()->rect();
     if (preserveAspect && sprite && sprite->rect().z > 0 && sprite->rect().w > 0) {
         const float aspect = sprite->rect().z / sprite->rect().w;
@@ -76,7 +79,8 @@ void Image::AddRadial(UiDrawList& list, float alpha) const {
         const float along = (corner - a0) * dir;
         if (along > 1e-5f && along < sweep - 1e-5f) angles.push_back(corner);
     }
-    std::sort(angles.begin() + 1, angles.end(), [&](float x, float y) { return (x - a0) * dir < (y - a0) * dir; });
+    std::sort(angles.begin() + 1, angles.end(),
+              [&](float x, float y) { return (x - a0) * dir < (y - a0) * dir; });
     angles.push_back(a0 + dir * sweep);
 
     Rect r = rectTransform()->rect();
@@ -121,7 +125,8 @@ void Image::AddSliced(UiDrawList& list, float alpha) const {
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-            AddPart(list, alpha, {xs[i], xs[i + 1]}, {ys[j], ys[j + 1]}, {us[i], us[i + 1]}, {vs[j], vs[j + 1]});
+            AddPart(list, alpha, {xs[i], xs[i + 1]}, {ys[j], ys[j + 1]}, {us[i], us[i + 1]},
+                    {vs[j], vs[j + 1]});
         }
 }
 
@@ -151,7 +156,9 @@ void Image::Populate(UiDrawList& list, float alpha) {
             AddPart(list, alpha, {0, 1}, span, {0, 1}, span);
             break;
         }
-        case FillMethod::Radial360: AddRadial(list, alpha); break;
+        case FillMethod::Radial360:
+            AddRadial(list, alpha);
+            break;
     }
 }
 

@@ -15,7 +15,7 @@ enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
 // Radial360 0 bottom, 1 right, 2 top, 3 left.
 
 class Image : public Graphic {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Image)
     Asset<Sprite> sprite;
     ImageType type = ImageType::Simple;
@@ -31,7 +31,7 @@ public:
     void SetSprite(Asset<Sprite> s) { sprite = std::move(s); }
     void SetFillAmount(float f);
 
-private:
+  private:
     void AddPart(UiDrawList& list, float alpha, glm::vec2 s, glm::vec2 t, glm::vec2 us, glm::vec2 vt) const;
     void AddRadial(UiDrawList& list, float alpha) const;
     void AddSliced(UiDrawList& list, float alpha) const;

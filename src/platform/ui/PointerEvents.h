@@ -12,35 +12,35 @@ class SceneObject;
 namespace platform::ui {
 
 struct PointerEventData {
-    glm::vec2 position{0.0f};       // screen pixels, origin at the bottom left
-    glm::vec2 pressPosition{0.0f};  // where the press began
-    glm::vec2 delta{0.0f};          // motion since the last event
+    glm::vec2 position{0.0f};        // screen pixels, origin at the bottom left
+    glm::vec2 pressPosition{0.0f};   // where the press began
+    glm::vec2 delta{0.0f};           // motion since the last event
     SceneObject* pressed = nullptr;  // object that took the press (null once a drag took it over)
     SceneObject* hit = nullptr;      // topmost touch target under the pointer now
 };
 
 class PointerDownHandler {
-public:
+  public:
     virtual ~PointerDownHandler() = default;
     virtual void OnPointerDown(const PointerEventData& e) = 0;
 };
 
 class PointerUpHandler {
-public:
+  public:
     virtual ~PointerUpHandler() = default;
     // The press ended (or a drag took it over), wherever the pointer is now.
     virtual void OnPointerUp(const PointerEventData& e) = 0;
 };
 
 class PointerClickHandler {
-public:
+  public:
     virtual ~PointerClickHandler() = default;
     // Press and release both on this object, without a drag in between.
     virtual void OnPointerClick(const PointerEventData& e) = 0;
 };
 
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void OnBeginDrag(const PointerEventData& e) = 0;
     virtual void OnDrag(const PointerEventData& e) = 0;

@@ -13,7 +13,7 @@
 namespace platform::ui {
 
 class RawImage : public Graphic {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(RawImage)
     Asset<Texture> texture;
     Asset<RenderTexture> renderTexture;  // drawn instead of the texture when set

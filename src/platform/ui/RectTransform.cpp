@@ -32,7 +32,9 @@ RectTransform* RectTransform::parentRect() const {
     return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::rootCanvas() const { return Canvas::RootCanvasOf(gameObject()); }
+Canvas* RectTransform::rootCanvas() const {
+    return Canvas::RootCanvasOf(gameObject());
+}
 
 glm::vec2 RectTransform::ParentSize() const {
     auto* p = parentRect();
@@ -72,7 +74,8 @@ void RectTransform::Push() {
     if (DrivenByCanvas()) return;
     const glm::vec2 target = AnchorReference() + anchoredPosition_;
     const glm::vec3& local = transform().localPosition();
-    if (local.x != target.x || local.y != target.y) transform().SetLocalPosition({target.x, target.y, local.z});
+    if (local.x != target.x || local.y != target.y)
+        transform().SetLocalPosition({target.x, target.y, local.z});
     written_ = target;
 }
 
@@ -92,8 +95,12 @@ void RectTransform::SetAnchoredPosition(glm::vec2 p) {
     Push();
 }
 
-void RectTransform::SetAnchorMin(glm::vec2 a) { SetAnchors(a, anchorMax_); }
-void RectTransform::SetAnchorMax(glm::vec2 a) { SetAnchors(anchorMin_, a); }
+void RectTransform::SetAnchorMin(glm::vec2 a) {
+    SetAnchors(a, anchorMax_);
+}
+void RectTransform::SetAnchorMax(glm::vec2 a) {
+    SetAnchors(anchorMin_, a);
+}
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     Pull();
@@ -114,10 +121,16 @@ void RectTransform::SetSizeDelta(glm::vec2 s) {
     Push();
 }
 
-void RectTransform::SetSize(glm::vec2 s) { SetSizeDelta(s - (anchorMax_ - anchorMin_) * ParentSize()); }
+void RectTransform::SetSize(glm::vec2 s) {
+    SetSizeDelta(s - (anchorMax_ - anchorMin_) * ParentSize());
+}
 
-glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
-glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (glm::vec2(1.0f) - pivot_); }
+glm::vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - sizeDelta_ * pivot_;
+}
+glm::vec2 RectTransform::offsetMax() const {
+    return anchoredPosition() + sizeDelta_ * (glm::vec2(1.0f) - pivot_);
+}
 
 void RectTransform::SetOffsetMin(glm::vec2 v) {
     const glm::vec2 offset = v - offsetMin();

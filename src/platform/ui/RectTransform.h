@@ -25,11 +25,13 @@ struct Rect {
     glm::vec2 center() const { return min + size * 0.5f; }
     float width() const { return size.x; }
     float height() const { return size.y; }
-    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
 };
 
 class RectTransform : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(RectTransform)
     void Fields(FieldVisitor& v) override;
     void OnCreate() override { EnsureLayout(); }
@@ -74,7 +76,7 @@ public:
     // Places the root canvas and lays out the chain from it down to this element.
     void EnsureLayout() const;
 
-private:
+  private:
     glm::vec2 AnchorReference() const;  // in the parent's space
     glm::vec2 ParentSize() const;
     glm::vec2 ParentMin() const;

@@ -29,9 +29,13 @@ void ScrollRect::SetPages(int horizontal) {
     page_ = ClampPage(page_);
 }
 
-void ScrollRect::SetHorizontalStep(float step) { step_ = step > 0 ? step : 1.0f; }
+void ScrollRect::SetHorizontalStep(float step) {
+    step_ = step > 0 ? step : 1.0f;
+}
 
-int ScrollRect::ClampPage(int page) const { return std::clamp(page, 0, std::max(0, horizontalPages - 1)); }
+int ScrollRect::ClampPage(int page) const {
+    return std::clamp(page, 0, std::max(0, horizontalPages - 1));
+}
 
 float ScrollRect::Span() const {
     RectTransform* view = View();
@@ -90,7 +94,8 @@ void ScrollRect::SnapToPage(int page) {
 void ScrollRect::OnUpdate() {
     if (!snapping_) return;
     const float duration = std::max(snapDuration, 1e-3f);
-    const float t = std::clamp(static_cast<float>((Time::UnscaledTime() - snapStart_) / duration), 0.0f, 1.0f);
+    const float t =
+        std::clamp(static_cast<float>((Time::UnscaledTime() - snapStart_) / duration), 0.0f, 1.0f);
     const float eased = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
     SetHorizontalNormalizedPosition(snapFrom_ + (snapTo_ - snapFrom_) * eased);
     if (t >= 1.0f) {

@@ -15,7 +15,7 @@
 namespace platform::ui {
 
 class ScrollRect : public Component, public DragHandler {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(ScrollRect)
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // empty: this element's own rectangle
@@ -49,7 +49,7 @@ public:
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
 
-private:
+  private:
     RectTransform* View() const;
     float Span() const;  // viewport units from position 0 to 1
     float ContentLeft() const;

@@ -12,8 +12,12 @@ namespace platform::ui {
 PLATFORM_COMPONENT(Text)
 
 namespace {
-TextAlign HorizontalOf(TextAnchor a) { return static_cast<TextAlign>(static_cast<int>(a) % 3); }
-int VerticalOf(TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle, 2 lower
+TextAlign HorizontalOf(TextAnchor a) {
+    return static_cast<TextAlign>(static_cast<int>(a) % 3);
+}
+int VerticalOf(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}  // 0 upper, 1 middle, 2 lower
 }  // namespace
 
 void Text::Fields(FieldVisitor& v) {
@@ -39,7 +43,8 @@ TextStyle Text::StyleAt(float scale) const {
     s.align = HorizontalOf(alignment);
     s.lineSpacing = lineSpacing;
     if (wrap) {
-        if (auto* rt = rectTransform()) s.wrapWidth = std::max(1, static_cast<int>(std::floor(rt->rect().width() * scale)));
+        if (auto* rt = rectTransform())
+            s.wrapWidth = std::max(1, static_cast<int>(std::floor(rt->rect().width() * scale)));
     }
     return s;
 }
@@ -61,9 +66,15 @@ void Text::Populate(UiDrawList& list, float alpha) {
     const float scale = CanvasScale();
     const TextStyle style = StyleAt(scale);
     const std::string fontName = style.font ? style.font->name() : std::string();
-    if (!cache_.image || cache_.text != text || cache_.font != fontName || cache_.pixelSize != style.pixelSize ||
-        cache_.wrapWidth != style.wrapWidth || cache_.align != style.align || cache_.lineSpacing != style.lineSpacing) {
-        cache_ = {text, fontName, style.pixelSize, style.wrapWidth, style.align, style.lineSpacing,
+    if (!cache_.image || cache_.text != text || cache_.font != fontName ||
+        cache_.pixelSize != style.pixelSize || cache_.wrapWidth != style.wrapWidth ||
+        cache_.align != style.align || cache_.lineSpacing != style.lineSpacing) {
+        cache_ = {text,
+                  fontName,
+                  style.pixelSize,
+                  style.wrapWidth,
+                  style.align,
+                  style.lineSpacing,
                   TextRasterizer::Render(text, style)};
         static std::atomic<unsigned> versions{0};
         cache_.image->version = ++versions;  // a new picture, even where memory is reused
@@ -75,15 +86,27 @@ void Text::Populate(UiDrawList& list, float alpha) {
     const glm::vec2 block = glm::vec2(img->width, img->height) / scale;
     glm::vec2 min;
     switch (style.align) {
-        case TextAlign::Left: min.x = r.min.x; break;
-        case TextAlign::Center: min.x = r.center().x - block.x * 0.5f; break;
-        case TextAlign::Right: min.x = r.max().x - block.x; break;
+        case TextAlign::Left:
+            min.x = r.min.x;
+            break;
+        case TextAlign::Center:
+            min.x = r.center().x - block.x * 0.5f;
+            break;
+        case TextAlign::Right:
+            min.x = r.max().x - block.x;
+            break;
     }
     if (style.wrapWidth > 0) min.x = r.min.x;  // the image spans the box and aligns its lines itself
     switch (VerticalOf(alignment)) {
-        case 0: min.y = r.max().y - block.y; break;
-        case 1: min.y = r.center().y - block.y * 0.5f; break;
-        default: min.y = r.min.y; break;
+        case 0:
+            min.y = r.max().y - block.y;
+            break;
+        case 1:
+            min.y = r.center().y - block.y * 0.5f;
+            break;
+        default:
+            min.y = r.min.y;
+            break;
     }
     const glm::vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     UiQuad q = QuadFor(min, min + block, uv, alpha);

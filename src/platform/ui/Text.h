@@ -15,13 +15,19 @@
 namespace platform::ui {
 
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-    MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-    LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8,
 };
 
 class Text : public Graphic {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Text)
     std::string text;
     Asset<Font> font;  // empty: the default font
@@ -39,7 +45,7 @@ public:
     // Number of lines as laid out now.
     int lineCount() const;
 
-private:
+  private:
     TextStyle StyleAt(float scale) const;
     float CanvasScale() const;
 
@@ -59,7 +65,7 @@ template <>
 struct platform::EnumNames<platform::ui::TextAnchor> {
     using A = platform::ui::TextAnchor;
     static inline const std::vector<std::pair<A, const char*>> names{
-        {A::UpperLeft, "UpperLeft"},     {A::UpperCenter, "UpperCenter"},   {A::UpperRight, "UpperRight"},
-        {A::MiddleLeft, "MiddleLeft"},   {A::MiddleCenter, "MiddleCenter"}, {A::MiddleRight, "MiddleRight"},
-        {A::LowerLeft, "LowerLeft"},     {A::LowerCenter, "LowerCenter"},   {A::LowerRight, "LowerRight"}};
+        {A::UpperLeft, "UpperLeft"},   {A::UpperCenter, "UpperCenter"},   {A::UpperRight, "UpperRight"},
+        {A::MiddleLeft, "MiddleLeft"}, {A::MiddleCenter, "MiddleCenter"}, {A::MiddleRight, "MiddleRight"},
+        {A::LowerLeft, "LowerLeft"},   {A::LowerCenter, "LowerCenter"},   {A::LowerRight, "LowerRight"}};
 };

@@ -8,7 +8,7 @@
 namespace platform::ui {
 
 class UiSystem : public EngineModule {
-public:
+  public:
     const char* ModuleName() const override { return "UI"; }
     void OnBeforeDraw() override;
 
@@ -22,7 +22,7 @@ public:
     // Lays out and draws every root canvas into a list (cleared first).
     static void DrawAll(UiDrawList& list);
 
-private:
+  private:
     bool drawWhenHeadless_ = false;
     UiDrawList own_;
 };
