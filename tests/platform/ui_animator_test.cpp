@@ -33,8 +33,10 @@ class AnimatorTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const std::string show = WriteTempAsset("anim/show.json", kShowClip);
-        const std::string idle = WriteTempAsset("anim/Idle.json", kIdleClip);
+        // A folder per test: tests run in parallel processes.
+        const std::string dir = std::string("anim/") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string show = WriteTempAsset(dir + "/show.json", kShowClip);
+        const std::string idle = WriteTempAsset(dir + "/Idle.json", kIdleClip);
         auto t = Template::FromJson(nlohmann::json::parse(R"({"name": "Banner", "scale": [0, 0, 1],
             "components": [{"type": "Animator", "fields": {"clips": [")" +
                                                           show + R"(", ")" + idle + R"("],
