@@ -10,6 +10,8 @@
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataFolder.h"
@@ -27,7 +29,9 @@ platform::Input* AddModules(platform::Engine& engine) {
         platform::Camera* cam = platform::Camera::main();
         return cam ? glm::vec2(cam->WorldToScreenPoint(world)) : glm::vec2(0.0f);
     });
+    engine.AddModule<platform::ui::EventSystem>();
     engine.GetOrAddModule<platform::Renderer>();
+    engine.AddModule<platform::ui::UiSystem>();
     engine.AddModule<platform::Audio>();
     return input;
 }

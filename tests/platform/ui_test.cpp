@@ -8,6 +8,7 @@
 
 #include "platform/core/Template.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -376,13 +377,17 @@ TEST_F(UiTest, TextLabelsDrawTheirGlyphsAlignedInTheirRectangle) {
     EXPECT_LE(wrapped[0].corners[2].x, 840 + 1e-3);
 }
 
-TEST_F(UiTest, HeadlessRunsDrawOnlyWhenAsked) {
+TEST_F(UiTest, HeadlessRunsDrawOnlyWhenAskedAndIntoTheRenderersListWhenThereIsOne) {
     Box("Box", {100, 100});
     Frames(1);
     EXPECT_TRUE(uiSystem->drawList().quads().empty());
     uiSystem->SetDrawWhenHeadless(true);
     Frames(1);
     EXPECT_EQ(uiSystem->drawList().quads().size(), 1u);
+    auto* renderer = engine().AddModule<Renderer>();
+    Box("Another", {300, 100});
+    Frames(2);  // refilled every frame, not appended to
+    EXPECT_EQ(renderer->uiDrawList().quads().size(), 2u);
 }
 
 // ---- touches ----
