@@ -34,7 +34,8 @@ class AnimatorTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         // A folder per test: tests run in parallel processes.
-        const std::string dir = std::string("anim/") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string dir =
+            std::string("anim/") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const std::string show = WriteTempAsset(dir + "/show.json", kShowClip);
         const std::string idle = WriteTempAsset(dir + "/Idle.json", kIdleClip);
         auto t = Template::FromJson(nlohmann::json::parse(R"({"name": "Banner", "scale": [0, 0, 1],
