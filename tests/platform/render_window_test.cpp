@@ -344,6 +344,32 @@ TEST_F(RenderWindowTest, PointerEventsArriveInScreenPixelsFromTheBottomLeft) {
     EXPECT_TRUE(engine_->quitRequested());
 }
 
+TEST_F(RenderWindowTest, AWiderWindowShowsTheScreenCentredBetweenBars) {
+    MakeCamera({0.5f, 0.5f, 0.5f, 1.0f});
+    window_->SetSize(800, 800);
+    ASSERT_EQ(window_->framebufferSize(), glm::ivec2(800, 800));
+    EXPECT_EQ(window_->screenViewport(), glm::ivec4(175, 0, 450, 800));
+    window_->PumpEvents();
+    engine_->Frame(1.0 / 60.0);
+    EXPECT_EQ(window_->SaveScreenshot(shot_), "");
+    window_->Present();
+    Png png = Png::Load(shot_);
+    EXPECT_EQ(png.width, 450) << "the screen only, without the bars";
+    EXPECT_TRUE(Near(png.At(2, 2), {128, 128, 128}, 2));
+
+    std::vector<glm::vec2> got;
+    window_->SetPointerCallback([&](int, glm::vec2 p) { got.push_back(p); });
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 400;
+    e.button.y = 400;
+    window_->HandleEvent(e);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_NEAR(got[0].x, 540.0f, 0.01f);
+    EXPECT_NEAR(got[0].y, 960.0f, 0.01f);
+}
+
 TEST(WindowWithoutDisplayTest, OpeningSaysThereIsNoDisplay) {
     EXPECT_EXIT(
         {

@@ -24,12 +24,15 @@ Renderer* Renderer::Current() {
     return engine ? engine->GetModule<Renderer>() : nullptr;
 }
 
-bool Renderer::SeenByAny(const RendererComponent& r, const std::vector<Camera*>& cameras) {
+bool Renderer::SeenByAny(const RendererComponent& r, const std::vector<CameraVolume>& cameras) {
     if (!r.HasGeometry()) return false;
-    const Bounds b = r.bounds();
     const int layer = r.gameObject()->layer();
-    for (const Camera* c : cameras)
-        if (c->Sees(layer) && c->frustum().Intersects(b)) return true;
+    bool any = false;
+    for (const auto& c : cameras) any = any || c.camera->Sees(layer);
+    if (!any) return false;
+    const Bounds b = r.bounds();
+    for (const auto& c : cameras)
+        if (c.camera->Sees(layer) && c.frustum.Intersects(b)) return true;
     return false;
 }
 
@@ -51,7 +54,8 @@ void Renderer::Notify(RendererComponent& r, bool visible) {
 
 void Renderer::OnBeforeDraw() {
     Engine& engine = Engine::Current();
-    const std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<CameraVolume> cameras;
+    for (Camera* c : Camera::allCameras()) cameras.push_back({c, c->frustum()});
     std::vector<RendererComponent*> all = engine.scene().FindObjectsOfType<RendererComponent>(true);
 
     // Renderers that can no longer be seen because their object went inactive or away are reset

@@ -9,6 +9,7 @@
 
 #include "platform/core/EngineModule.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GlDrawer.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderTexture.h"
@@ -44,10 +45,13 @@ class Renderer : public EngineModule {
     // The pixels of a render texture as last drawn (window runs only; empty otherwise).
     Image ReadPixels(const std::shared_ptr<const RenderTexture>& rt);
 
-    // Visibility of one renderer to a set of cameras (bounds against view frustums and culling masks).
-    static bool SeenByAny(const RendererComponent& r, const std::vector<Camera*>& cameras);
-
   private:
+    struct CameraVolume {
+        const Camera* camera;
+        Frustum frustum;
+    };
+    // Visibility of one renderer: its bounds against the view volumes of the cameras that draw its layer.
+    static bool SeenByAny(const RendererComponent& r, const std::vector<CameraVolume>& cameras);
     bool EnsureGraphics();
     static void Notify(RendererComponent& r, bool visible);
 

@@ -81,6 +81,12 @@ void Window::UpdateLayout() {
     if (renderer_) renderer_->SetOutput({fw, fh, framebufferFit_.viewport});
 }
 
+void Window::SetSize(int width, int height) {
+    if (!window_) return;
+    SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+    UpdateLayout();
+}
+
 void Window::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);

@@ -48,6 +48,8 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Resizes the window (as the player dragging its edge would) and fits the screen in again.
+    void SetSize(int width, int height);
     // Handles every pending event.
     void PumpEvents();
     // Shows the frame just drawn.
