@@ -76,7 +76,8 @@ TEST_F(GameStructureTest, SecondSingletonDestroysItselfAtTheEndOfTheFrame) {
 
 TEST_F(GameStructureTest, InstanceFindsAnUnregisteredComponentBeforeCreatingOne) {
     auto t = Template::FromJson(nlohmann::json::parse(R"({"name": "Stages", "active": false,
-        "components": [{"type": "StageManager"}]})"), "test");
+        "components": [{"type": "StageManager"}]})"),
+                                "test");
     SceneObject* inactive = Instantiate(*t);
     // Inactive objects are not searched: a new one is made.
     Vornik::StageManager* made = Vornik::StageManager::Instance();
@@ -92,12 +93,13 @@ TEST_F(GameStructureTest, HooksNotOverriddenLogTheirErrorWithTheObjectName) {
         void (Vornik::GameManager::*hook)();
         const char* text;
     };
-    for (const Case& c : {Case{&Vornik::GameManager::PrepareGame, "don't override PrepareGame() in Game"},
-                          Case{&Vornik::GameManager::StartGame, "don't override StageGame() in Game"},
-                          Case{&Vornik::GameManager::GameOver, "don't override GameOver() in Game"},
-                          Case{&Vornik::GameManager::Continue, "don't override Continue() in Game"},
-                          Case{&Vornik::GameManager::LevelClear, "don't override LevelClear() in Game"},
-                          Case{&Vornik::GameManager::TransNextLevel, "don't override TransNextLevel() in Game"}}) {
+    for (const Case& c :
+         {Case{&Vornik::GameManager::PrepareGame, "don't override PrepareGame() in Game"},
+          Case{&Vornik::GameManager::StartGame, "don't override StageGame() in Game"},
+          Case{&Vornik::GameManager::GameOver, "don't override GameOver() in Game"},
+          Case{&Vornik::GameManager::Continue, "don't override Continue() in Game"},
+          Case{&Vornik::GameManager::LevelClear, "don't override LevelClear() in Game"},
+          Case{&Vornik::GameManager::TransNextLevel, "don't override TransNextLevel() in Game"}}) {
         log_->Clear();
         (gm->*c.hook)();
         EXPECT_TRUE(HasLine(*log_, c.text)) << c.text;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
@@ -11,16 +12,16 @@
 
 namespace fs = std::filesystem;
 
-void PrefsFolderTest::SetUp() {
+ScopedDataFolder::ScopedDataFolder() {
     std::string pattern = (fs::path(::testing::TempDir()) / "pincut-prefs-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
     dir_ = pattern;
     platform::DataFolder::SetPath(dir_);
     platform::PreferenceStore::Current();  // moves the store to the new folder now
     Mabble::UserDataManager::ReleaseInstance();
 }
 
-void PrefsFolderTest::TearDown() {
+ScopedDataFolder::~ScopedDataFolder() {
     Mabble::UserDataManager::ReleaseInstance();
     platform::PreferenceStore::Current().Flush();
     platform::DataFolder::SetPath({});
@@ -28,7 +29,7 @@ void PrefsFolderTest::TearDown() {
     fs::remove_all(dir_, ec);
 }
 
-std::string PrefsFolderTest::StoreBytesOnDisk() const {
+std::string ScopedDataFolder::StoreBytesOnDisk() const {
     platform::PreferenceStore::Current().Flush();
     std::string bytes;
     for (const auto& entry : fs::recursive_directory_iterator(dir_)) {

@@ -1,0 +1,34 @@
+#pragma once
+// Shows the best score after its localised caption.
+#include <functional>
+#include <string>
+
+#include "framework/core/Observer.h"
+#include "framework/manager/ScoreText.h"
+
+namespace Vornik {
+
+class BestScoreObserver : public Observer {
+  public:
+    PLATFORM_COMPONENT_NAME(BestScoreObserver)
+    using Observer::Notify;
+
+    void Fields(platform::FieldVisitor& v) override {
+        v("languageKey", languageKey);
+        scoreText.Fields("scoreText", v);
+    }
+
+    // The caption of languageKey immediately followed by the best score.
+    void Notify() override;
+
+    const std::string& ShownText() const { return scoreText.text(); }
+
+    // Turns a language key into the player's language; the localisation installs itself here.
+    // Without it the key itself is shown.
+    static inline std::function<std::string(const std::string&)> translate;
+
+    std::string languageKey = "best";
+    ScoreText scoreText;
+};
+
+}  // namespace Vornik
