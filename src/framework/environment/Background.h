@@ -1,0 +1,18 @@
+#pragma once
+// The stage backdrop: takes the environment's background material when a level is built.
+#include "platform/core/Component.h"
+
+namespace Vornik {
+
+class Background : public platform::Component {
+public:
+    PLATFORM_COMPONENT_NAME(Background)
+    void Init() { UpdateBackground(); }
+    void UpdateBackground();
+    int UpdateCount() const { return updateCount; }
+
+private:
+    int updateCount = 0;
+};
+
+}  // namespace Vornik

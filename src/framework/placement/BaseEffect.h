@@ -1,0 +1,45 @@
+#pragma once
+// A particle effect placed by the object putter: play, stop, emit, and watch until it has finished.
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace platform {
+class ParticleSystem;
+}
+
+namespace Vornik {
+
+class BaseEffect : public platform::Component {
+public:
+    PLATFORM_COMPONENT_NAME(BaseEffect)
+
+    void OnCreate() override;
+
+    platform::ParticleSystem* MyEffect() const;
+
+    void Init();
+    void Play();
+    void Play(std::function<void()> onFinish);
+    void Play(std::function<void()> onFinish, const glm::vec3& pos);
+    void Stop();
+    void Emit(int count);
+    void PlayEffect(const glm::vec3& pos, int count);
+    virtual void PlayEffect() {}
+    void UpdateColor(const glm::vec4& color);
+
+    bool IsPlaying() const;
+    int PlayCount() const { return playCount; }  // how often it was started, for checks
+
+private:
+    platform::Routine WatchFinish(std::function<void()> onFinish);
+
+    platform::Ref<platform::Component> effect;
+    platform::RoutineId lateCor;
+    int playCount = 0;
+};
+
+}  // namespace Vornik

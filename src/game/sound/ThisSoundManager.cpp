@@ -1,0 +1,5 @@
+#include "game/sound/ThisSoundManager.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+PLATFORM_COMPONENT(ThisSoundManager)

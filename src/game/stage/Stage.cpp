@@ -1,0 +1,113 @@
+#include "game/stage/Stage.h"
+
+#include "framework/geometry/ObjectSearcher.h"
+#include "framework/placement/ObjectPutter.h"
+#include "game/stage/BaseTarget.h"
+#include "game/stage/GameServices.h"
+#include "game/stage/RopeBridge.h"
+#include "game/stage/TargetParent.h"
+#include "game/stage/Target3d.h"
+#include "game/stage/ThisStageManager.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Template.h"
+#include "platform/core/Trace.h"
+
+PLATFORM_COMPONENT(Stage)
+
+void Stage::Fields(platform::FieldVisitor& v) {
+    v("colorType", colorType);
+    v("ropeParent", ropeParent);
+    v("targetParent", targetParent);
+}
+
+void Stage::Prepare() {
+    CreateRope();
+    CalcRemainTarget();
+    if (colorType == ColorType::Rich)
+        if (auto* putter = Vornik::ObjectPutter::Instance())
+            if (platform::SceneObject* backdrop =
+                    putter->PutObject(Vornik::SpawnerType::MapObject, Vornik::ObjectType::RichBackground, true)) {
+                backdrop->transform().SetParent(&transform());
+                backdrop->transform().SetLocalPosition(glm::vec3(0, 0, 1.71f));
+            }
+    gimmickList.clear();
+    for (IBaseGimmick* gimmick : gameObject()->GetComponentsInChildren<IBaseGimmick>(true))
+        if (auto* component = dynamic_cast<platform::Component*>(gimmick)) gimmickList.emplace_back(component);
+}
+
+void Stage::CreateRope() { RopeBridge::CreateRopes(ropeParent.get()); }
+
+void Stage::CalcRemainTarget() {
+    remainTargetCount = targetParent ? static_cast<int>(targetParent->TargetList().size()) : 0;
+}
+
+void Stage::OnSlided() {
+    for (auto& ref : gimmickList)
+        if (auto* gimmick = dynamic_cast<IBaseGimmick*>(ref.get())) gimmick->Active();
+}
+
+void Stage::FinishGimmick() {
+    for (auto& ref : gimmickList)
+        if (auto* gimmick = dynamic_cast<IBaseGimmick*>(ref.get())) gimmick->FinishGimmick();
+}
+
+void Stage::RefreshPinState() {
+    if (targetParent) targetParent->Refresh();
+}
+
+void Stage::Delete(bool isRetry) {
+    wasDeleted = true;
+    if (targetParent) targetParent->Stop(isRetry);
+    platform::Destroy(gameObject());
+}
+
+void Stage::OnChangedBallSkin() { RopeBridge::UpdateBallSkins(gameObject()); }
+
+void Stage::OnChangedPinSkin() {
+    if (!targetParent) return;
+    for (BasePin* pin : targetParent->gameObject()->GetComponentsInChildren<BasePin>(true)) pin->UpdateModel();
+}
+
+void Stage::OnKnock(int num) {
+    if (wasDeleted) return;
+    remainTargetCount -= num;
+    platform::Trace::Write("knock", {{"stage_id", myId}, {"remaining", std::max(remainTargetCount, 0)}});
+    if (IsClear()) OnClear();
+}
+
+void Stage::OnClear() {
+    isClear = true;
+    HideRetry();
+    if (targetParent) targetParent->Stop(false);
+    if (auto* manager = ThisStageManager::Get()) manager->OnClear(false);
+    RopeBridge::UpdateBallModels(gameObject(), false);
+    FinishGimmick();
+}
+
+void Stage::SkipStage() {
+    if (isClear) return;
+    isClear = true;
+    HideRetry();
+    if (targetParent) targetParent->Stop(false);
+    if (auto* manager = ThisStageManager::Get()) manager->OnClear(true);
+}
+
+void Stage::OnFrameOutBall() {
+    if (isClear) return;
+    auto colliders = Vornik::ObjectSearcher::OverlapBox(transform().position(),
+                                                        glm::vec3(kSearchHalfX, kSearchHalfY, kSearchHalfZ),
+                                                        glm::vec3(0.0f), platform::Layers::Mask({"StageObject"}));
+    if (RopeBridge::AnyTrackedBallInPlay(colliders)) return;
+    OfferRetry();
+}
+
+void Stage::OnStoppedBall() { Stage::OnFrameOutBall(); }
+
+void Stage::OfferRetry() {
+    platform::Trace::Write("retry_offered", {{"stage_id", myId}});
+    GameServices::UpdateRetryButtonState(true);
+}
+
+void Stage::HideRetry() { GameServices::UpdateRetryButtonState(false); }

@@ -1,0 +1,63 @@
+#pragma once
+// One puzzle screen: its ropes, gimmicks and targets. Decides the two outcomes: clear (every target
+// knocked, reported once) and no ball left in play (the retry button is offered).
+#include <string>
+#include <vector>
+
+#include "game/stage/ColorType.h"
+#include "game/stage/IBaseGimmick.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class TargetParent;
+
+class Stage : public platform::Component {
+public:
+    PLATFORM_COMPONENT_NAME(Stage)
+
+    // Half extents of the area searched for balls still in play, around the stage's position.
+    static constexpr float kSearchHalfX = 9.0f, kSearchHalfY = 17.0f, kSearchHalfZ = 1.0f;
+
+    void Fields(platform::FieldVisitor& v) override;
+
+    virtual void Prepare();
+    virtual void OnSlided();
+    virtual void OnFrameOutBall();
+    virtual void OnStoppedBall();
+    virtual bool IsClear() const { return remainTargetCount <= 0 && !isClear; }
+    virtual void OnClear();
+
+    void FinishGimmick();
+    void RefreshPinState();
+    void Delete(bool isRetry);
+    void OnChangedBallSkin();
+    void OnChangedPinSkin();
+    void CalcRemainTarget();
+    void OnKnock(int num);
+    void SkipStage();
+    void CreateRope();
+
+    ColorType MyColorType() const { return colorType; }
+    TargetParent* MyTargetParent() const { return targetParent.get(); }
+    int RemainTargetCount() const { return remainTargetCount; }
+    bool WasDeleted() const { return wasDeleted; }
+    bool IsCleared() const { return isClear; }
+
+    // The id the stage manager gave this stage, for the trace.
+    int MyId() const { return myId; }
+    void SetId(int id) { myId = id; }
+
+protected:
+    // Shows the retry button (and says so in the trace).
+    void OfferRetry();
+    void HideRetry();
+
+    ColorType colorType = ColorType::Normal;
+    platform::Ref<platform::SceneObject> ropeParent;
+    platform::Ref<TargetParent> targetParent;
+    int remainTargetCount = 0;
+    bool wasDeleted = false;
+    bool isClear = false;
+    std::vector<platform::Ref<platform::Component>> gimmickList;
+    int myId = 0;
+};

@@ -1,0 +1,5 @@
+#include "game/stage/StageObject.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+PLATFORM_COMPONENT(StageObject)

@@ -1,0 +1,53 @@
+#pragma once
+// The model child of a pin: shows the pin skin, changes collider when knocked, and reports the pin
+// as out of play when it leaves every camera's view.
+#include <functional>
+
+#include "platform/core/Asset.h"
+#include "platform/core/Component.h"
+#include "platform/physics/PhysicMaterial.h"
+#include "platform/core/Ref.h"
+
+class BaseTarget;
+
+class TargetModel : public platform::Component {
+public:
+    PLATFORM_COMPONENT_NAME(TargetModel)
+
+    void Fields(platform::FieldVisitor& v) override;
+    void OnCreate() override;
+    void OnBecameInvisible() override { OnFrameOut(); }
+
+    BaseTarget* Me() const { return me.get(); }
+    virtual void OnCollide();
+    virtual void ChangeModel();
+    void OnFrameOut();
+
+protected:
+    platform::Ref<BaseTarget> me;
+    platform::Ref<platform::SceneObject> modelTrans;
+    platform::Asset<platform::PhysicMaterial> onCollideMat;  // of the collider used after the knock
+    bool isReplica = false;
+};
+
+// The gold pin's model keeps its own mesh: its look does not follow the pin skin.
+class GoldPinModel : public TargetModel {
+public:
+    PLATFORM_COMPONENT_NAME(GoldPinModel)
+    void OnCreate() override;
+    void ChangeModel() override {}
+};
+
+// Added to a shown skin model: reports when it stops being visible to every camera.
+class TargetPinRenderer : public platform::Component {
+public:
+    PLATFORM_COMPONENT_NAME(TargetPinRenderer)
+
+    void Init(std::function<void()> action) { onBecameInvisibleAciton = std::move(action); }
+    void OnBecameInvisible() override {
+        if (!IsIgnore && onBecameInvisibleAciton) onBecameInvisibleAciton();
+    }
+
+    bool IsIgnore = false;
+    std::function<void()> onBecameInvisibleAciton;
+};

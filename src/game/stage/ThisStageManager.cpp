@@ -1,0 +1,249 @@
+#include "game/stage/ThisStageManager.h"
+
+#include "framework/environment/Background.h"
+#include "framework/core/GameManager.h"
+#include "framework/placement/BaseEffect.h"
+#include "game/reward/VornikAdManager.h"
+#include "game/stage/GameServices.h"
+#include "game/stage/Stage.h"
+#include "game/stage/StageIconList.h"
+#include "game/stage/StageSlider.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Log.h"
+#include "platform/core/Template.h"
+#include "platform/core/Trace.h"
+#include "sdk/ads/AdManager.h"
+#include "sdk/analytics/StageScoreManager.h"
+
+PLATFORM_COMPONENT(ThisStageManager)
+
+namespace {
+Mabble::StageScoreManager& ScoreService(LevelType type) {
+    return type == LevelType::Bonus ? Mabble::StageScoreManager::BonusStage() : Mabble::StageScoreManager::Default();
+}
+}  // namespace
+
+ThisStageManager* ThisStageManager::Get() { return dynamic_cast<ThisStageManager*>(StageManager::Instance()); }
+
+void ThisStageManager::Fields(platform::FieldVisitor& v) {
+    v("normalLevelTable", normalLevelTable);
+    v("bonusLevelTable", bonusLevelTable);
+    v("stageIconList", stageIconList);
+    v("remainBallIconList", remainBallIconList);
+    v("stageSlider", stageSlider);
+    v("smallPriseEffect", smallPriseEffect);
+    v("background", background);
+}
+
+const LevelInfo& ThisStageManager::ChooseLevelInfo(const LevelTable& table, int n) {
+    return n < table.MaxLevel() ? table.GetTargetLevelInfo(n) : table.GetLevelInfo(n);
+}
+
+void ThisStageManager::CreateStage() {
+    if (IsBonusStage())
+        CreateBonusStage();
+    else
+        CreateNormalStage();
+}
+
+bool ThisStageManager::IsBonusStage() const { return GameServices::LoadBool(IsBonusStageKey, false); }
+
+int ThisStageManager::GetBonusStageId() {
+    bonusStageCount = GameServices::LoadInt(BonusStageIdKey, bonusStageCount);
+    return bonusStageCount;
+}
+
+void ThisStageManager::SpawnedBonusStage() {
+    GameServices::SaveBool(IsBonusStageKey, false);
+    bonusStageCount += 1;
+    GameServices::SaveInt(BonusStageIdKey, bonusStageCount);
+}
+
+void ThisStageManager::ResistNextBonusStage() { GameServices::SaveBool(IsBonusStageKey, true); }
+
+Stage* ThisStageManager::BuildStage(const glm::vec3& position, int id) {
+    const auto& stageTemplate = stageInfo->GetStageTemplate();
+    platform::SceneObject* obj = platform::Instantiate(stageTemplate, position, glm::quat(1, 0, 0, 0));
+    Stage* stage = obj ? obj->GetComponent<Stage>() : nullptr;
+    if (!stage) {
+        platform::Log::Error("stage template " + stageTemplate.path() + " has no Stage component on its root");
+        if (obj) platform::Destroy(obj);
+        return nullptr;
+    }
+    stage->SetId(id);
+    platform::Trace::Write("stage_built",
+                           {{"stage_id", id}, {"template", stageTemplate.path()}, {"index", stageInfo->currentLevel}});
+    return stage;
+}
+
+void ThisStageManager::CreateNormalStage() {
+    if (!normalLevelTable) {
+        platform::Log::Error("ThisStageManager: normalLevelTable is not set");
+        return;
+    }
+    int n = GameServices::CurrentLevel();
+    stageInfo.emplace(ChooseLevelInfo(*normalLevelTable, n), normalLevelTable->levelType);
+    stageId = n << 2;
+    currentStage = BuildStage(glm::vec3(0.0f), stageId);
+    if (!currentStage) return;
+    currentStage->Prepare();
+    currentStage->OnSlided();
+    platform::Trace::Write("stage_live", {{"stage_id", stageId}});
+    if (stageSlider) stageSlider->distance = stageInfo->levelInfo.distance;
+    if (stageIconList) stageIconList->Prepare(stageInfo->MaxLevelCount());
+    nextStage = currentStage;
+    StartRoutine(SendStageData());
+    if (background) background->Init();
+}
+
+void ThisStageManager::CreateBonusStage() {
+    if (!bonusLevelTable) {
+        platform::Log::Error("ThisStageManager: bonusLevelTable is not set");
+        return;
+    }
+    int n = GetBonusStageId();
+    stageInfo.emplace(ChooseLevelInfo(*bonusLevelTable, n), bonusLevelTable->levelType);
+    stageId = n;
+    currentStage = BuildStage(glm::vec3(0.0f), stageId);
+    if (currentStage) {
+        currentStage->Prepare();
+        currentStage->OnSlided();
+        platform::Trace::Write("stage_live", {{"stage_id", stageId}});
+        if (remainBallIconList) remainBallIconList->Prepare();
+        nextStage = currentStage;
+        StartRoutine(SendStageData());
+        if (background) background->Init();
+    }
+    // The schedule is cleared and the counter advanced before the bonus level is played.
+    SpawnedBonusStage();
+}
+
+platform::Routine ThisStageManager::SendStageData() {
+    co_await platform::Wait(kStartReportDelay);
+    SendStartStageData();
+}
+
+void ThisStageManager::SendStartStageData() { ScoreService(MyLevelType()).StartStage(stageId); }
+
+void ThisStageManager::OnClear(bool isSkipInterstitial) {
+    if (!stageInfo) return;
+    platform::Trace::Write("stage_clear", {{"stage_id", stageId}, {"skipped", isSkipInterstitial}});
+    if (MyLevelType() == LevelType::Normal && stageIconList) stageIconList->OnClear(stageInfo->currentLevel);
+    ScoreService(MyLevelType()).Success(stageId, 0, 0);
+    if (!stageInfo->IsStageClear()) {
+        ShowNextStage(isSkipInterstitial);
+        return;
+    }
+    platform::Trace::Write("level_clear", {{"level", GameServices::CurrentLevel()}});
+    if (stageInfo->hasLuckyBox) {
+        GameServices::SwitchPanel(GameServices::Panel::BoxRoom);
+    } else if (auto* game = Vornik::GameManager::Instance()) {
+        game->LevelClear();
+    }
+    if (MyLevelType() == LevelType::Normal && (stageId + 1) % 12 == 0) ResistNextBonusStage();
+}
+
+void ThisStageManager::ShowNextStage(bool isSkipInterstitial) {
+    if (smallPriseEffect) smallPriseEffect->Play();
+    if (isSkipInterstitial)
+        SpawnNextStage();
+    else
+        StartRoutine(DelaySpawnNextStage());
+}
+
+platform::Routine ThisStageManager::DelaySpawnNextStage() {
+    std::string key =
+        totalRetryCount < 2 ? VornikAdManager::GetStageClearKey() : VornikAdManager::GetStageClearWithRetryKey();
+    auto& ads = Mabble::AdManager::Instance();
+    if (ads.ShouldShowAd(key)) co_await platform::Wait(kAdvertLeadTime);
+    platform::Ref<ThisStageManager> self(this);
+    auto next = [self] {
+        if (self) self->SpawnNextStage();
+    };
+    ads.ShowInterstitialWithKey(key, next, [next](Mabble::AdManager::Error) { next(); });
+}
+
+void ThisStageManager::SpawnNextStage() {
+    if (!stageInfo || stageInfo->IsStageClear()) return;
+    stageInfo->currentLevel += 1;
+    prevStage = currentStage;
+    glm::vec3 position = stageSlider ? stageSlider->GetNextStagePos()
+                                     : glm::vec3(static_cast<float>(stageInfo->levelInfo.distance), 0, 0);
+    nextStage = BuildStage(position, stageId + 1);
+    if (!nextStage) return;
+    nextStage->Prepare();
+    StartRoutine(Trans());
+}
+
+platform::Routine ThisStageManager::Trans() {
+    canRetry = false;
+    co_await platform::Wait(kSlideDelay);
+    platform::Ref<ThisStageManager> self(this);
+    if (stageSlider && nextStage)
+        stageSlider->SlideToNextStage(nextStage->gameObject(), kSlideDuration, [self] {
+            if (self) self->OnSlided();
+        });
+    else
+        OnSlided();
+    if (nextStage) nextStage->RefreshPinState();
+}
+
+void ThisStageManager::OnSlided() {
+    currentStage = nextStage;
+    if (prevStage) {
+        prevStage->Delete(false);
+        prevStage.reset();
+    }
+    canRetry = true;
+    stageId += 1;
+    retryCount = 0;
+    if (nextStage) {
+        nextStage->OnSlided();
+        platform::Trace::Write("stage_live", {{"stage_id", stageId}});
+    }
+    SendStartStageData();
+}
+
+void ThisStageManager::Retry() {
+    if (!canRetry || !currentStage || !stageInfo) return;
+    platform::Trace::Write("retry", {{"stage_id", stageId}});
+    ScoreService(MyLevelType()).Fail(stageId);
+    platform::Ref<ThisStageManager> self(this);
+    OnRetry([self] {
+        if (!self) return;
+        ThisStageManager& m = *self;
+        if (m.currentStage) m.currentStage->Delete(true);
+        glm::vec3 position = m.stageSlider ? m.stageSlider->currentPos : glm::vec3(0.0f);
+        m.currentStage = m.BuildStage(position, m.stageId);
+        m.nextStage = m.currentStage;
+        if (m.currentStage) {
+            m.currentStage->Prepare();
+            m.currentStage->OnSlided();
+            platform::Trace::Write("stage_live", {{"stage_id", m.stageId}});
+        }
+        m.retryCount += 1;
+        m.totalRetryCount += 1;
+        GameServices::OnRetryed(m.retryCount);
+        m.SendStartStageData();
+    });
+}
+
+void ThisStageManager::OnRetry(std::function<void()> action) {
+    auto shared = std::make_shared<std::function<void()>>(std::move(action));
+    Mabble::AdManager::Instance().ShowInterstitialWithKey(
+        VornikAdManager::GetRetryKey(), [shared] { (*shared)(); },
+        [shared](Mabble::AdManager::Error) { (*shared)(); });
+}
+
+void ThisStageManager::OnUsedBall(int remainCount) {
+    if (remainBallIconList) remainBallIconList->OnUse(remainCount);
+}
+
+void ThisStageManager::GetChestKey() {
+    if (stageInfo) stageInfo->hasChestKey = true;
+}
+
+void ThisStageManager::GetLuckyBox() {
+    if (stageInfo) stageInfo->hasLuckyBox = true;
+}

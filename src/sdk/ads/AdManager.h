@@ -1,0 +1,56 @@
+#pragma once
+// The one entry point for adverts. Every request names a placement key; the key's show condition
+// decides whether an advert may play, and exactly one of the caller's two actions runs when the
+// advert is over or cannot be shown.
+#include <functional>
+#include <map>
+#include <string>
+
+namespace Mabble {
+
+class AdManager {
+public:
+    enum class Error : int {
+        None = 0,
+        NotAvailable = 1,
+        NotDecidedConsent = 2,
+        NotInternetReachable = 3,
+        NotInitedYet = 4,
+        FailedToLoad = 5,
+        NotLoadedYet = 6,
+        SkippedByUser = 7,
+        SkippedByConditionToShow = 9,
+    };
+    using Condition = std::function<bool()>;
+
+    static constexpr const char* DefaultInterstitialAdKey = "default_interstitial";
+
+    // The manager of this thread's game.
+    static AdManager& Instance();
+
+    bool ShouldShowAd(const std::string& key) const;
+    void SetConditionToShow(const std::string& key, Condition condition);
+
+    void ShowInterstitial(std::function<void()> onSuccess, std::function<void(Error)> onFailure);
+    void ShowInterstitialWithKey(const std::string& key, std::function<void()> onSuccess,
+                                 std::function<void(Error)> onFailure);
+    Error EnsureCanShowInterstitial(const std::string& key) const;
+
+    bool IsAvailable() const { return isAvailable; }
+    void SetAvailable(bool available) { isAvailable = available; }
+    // The ad units start once the mediation is set up; until then requests answer NotInitedYet.
+    bool IsInitedAdUnits() const { return isInitedAdUnits; }
+
+    // Resets the state between runs of the same thread (tests, the solver).
+    void Reset();
+
+private:
+    bool isAvailable = true;
+    bool usesInterstitial = true;
+    bool isInitedAdUnits = false;
+    std::map<std::string, Condition> conditionsToShow;
+};
+
+const char* ToString(AdManager::Error error);
+
+}  // namespace Mabble
