@@ -95,6 +95,7 @@ int RunGame(const CommandLine& options) {
     }
 
     GameSetup::Install(engine);
+    if (options.level) GameSetup::StoreLevel(*options.level);
     engine.LoadSceneNow(GameSetup::kSceneName);
 
     // Scripted window runs step like headless ones, so a script plays the same in both.

@@ -1,0 +1,132 @@
+#include "StageFixture.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "game/stage/GameServices.h"
+#include "game/stage/Stage.h"
+#include "game/stage/ThisStageManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
+#include "platform/core/Trace.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+#include "sdk/ads/AdManager.h"
+#include "sdk/analytics/StageScoreManager.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+void StageTest::SetUp() {
+    std::string pattern = (fs::path(::testing::TempDir()) / "pincut-stage-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dataDir_ = pattern;
+    platform::DataFolder::SetPath(dataDir_);
+    platform::PreferenceStore::Current();
+    EngineTest::SetUp();
+    Mabble::AdManager::Instance().Reset();
+    Mabble::StageScoreManager::Default().Reset();
+    Mabble::StageScoreManager::BonusStage().Reset();
+    GameServices::StandInState() = {};
+    trace_.clear();
+    platform::Trace::SetListener([this](const json& line) { trace_.push_back(line); });
+}
+
+void StageTest::TearDown() {
+    platform::Trace::SetListener(nullptr);
+    EngineTest::TearDown();
+    platform::PreferenceStore::Current().Flush();
+    platform::DataFolder::SetPath({});
+    std::error_code ec;
+    fs::remove_all(dataDir_, ec);
+}
+
+std::string StageTest::WriteStageTemplate(const std::string& name, const std::vector<std::string>& pins) {
+    json targets = json::array();
+    for (size_t i = 0; i < pins.size(); ++i)
+        targets.push_back({{"template", "templates/stage/" + pins[i] + ".json"},
+                           {"name", pins[i] + std::to_string(i)},
+                           {"position", {-2.0 + 1.5 * static_cast<double>(i), -5.5, 0}}});
+    json stage = {
+        {"name", "Stage"},
+        {"components",
+         {{{"type", "Stage"}, {"fields", {{"ropeParent", {{"ref", "/Ropes"}}}, {"targetParent", {{"ref", "/Targets"}}}}}}}},
+        {"children",
+         {{{"template", "templates/stage/block.json"}, {"name", "Block"}, {"position", {0, -6, 0}}, {"scale", {10, 1, 2}}},
+          {{"name", "Targets"}, {"components", {{{"type", "TargetParent"}}}}, {"children", targets}},
+          {{"name", "Ropes"}}}}};
+    return WriteTempAsset(name + ".json", stage.dump(2));
+}
+
+std::string StageTest::WriteLevelTable(const std::string& name, const std::string& type, int levels, int stagesPerLevel,
+                                  const std::string& stage) {
+    json list = json::array();
+    for (int i = 0; i < levels; ++i) {
+        json stages = json::array();
+        for (int k = 0; k < stagesPerLevel; ++k) stages.push_back(stage);
+        list.push_back({{"id", i}, {"distance", 20}, {"stageList", stages}});
+    }
+    return WriteTempAsset(name + ".json", json{{"levelType", type}, {"levelInfoList", list}}.dump(2));
+}
+
+void StageTest::BuildScene(const std::string& normalTable, const std::string& bonusTable) {
+    json tree = {
+        {"name", "GameStructure"},
+        {"components", {{{"type", "GameStructure"}}}},
+        {"children",
+         {{{"name", "GameManager"}, {"components", {{{"type", "ThisGameManager"}}}}},
+          {{"name", "StageManager"},
+           {"components",
+            {{{"type", "ThisStageManager"},
+              {"fields",
+               {{"normalLevelTable", normalTable},
+                {"bonusLevelTable", bonusTable},
+                {"stageSlider", {{"ref", "/StageSlider"}}},
+                {"stageIconList", {{"ref", "/Hud/StageIconList"}}},
+                {"remainBallIconList", {{"ref", "/Hud/RemainBallIconList"}}}}}}}}},
+          {{"name", "StageSlider"},
+           {"components", {{{"type", "StageSlider"}}}},
+           {"children", {{{"name", "Main Camera"}, {"position", {0, 2, -28}}, {"components", {{{"type", "CameraProvider"}}}}}}}},
+          {{"name", "Hud"},
+           {"children",
+            {{{"name", "StageIconList"}, {"components", {{{"type", "StageIconList"}}}}},
+             {{"name", "RemainBallIconList"}, {"components", {{{"type", "RemainBallIconList"}}}}}}}}}}};
+    platform::SceneObject* root = platform::InstantiateNode(tree, "test scene", nullptr);
+    ASSERT_NE(root, nullptr);
+    scene().Activate(root);
+}
+
+void StageTest::BuildDefaultScene(int stagesPerLevel) {
+    std::string stage = WriteStageTemplate("flow_stage", {"pin", "pin"});
+    BuildScene(WriteLevelTable("flow_normal", "Normal", 4, stagesPerLevel, stage),
+               WriteLevelTable("flow_bonus", "Bonus", 2, 1, "stages/test/bonus0.json"));
+}
+
+ThisStageManager& StageTest::manager() { return *ThisStageManager::Get(); }
+Stage& StageTest::current() { return *manager().CurrentStage(); }
+
+void StageTest::ClearCurrentStage() { current().OnKnock(current().RemainTargetCount()); }
+
+void StageTest::RunUntilLive(int limit) {
+    size_t before = Events("stage_live").size();
+    for (int i = 0; i < limit && Events("stage_live").size() == before; ++i) Frames(1);
+}
+
+void StageTest::NoInterstitialsDue() {
+    for (const char* key : {"StageClear", "StageClearWithRetry", "Retry"})
+        Mabble::AdManager::Instance().SetConditionToShow(key, [] { return false; });
+}
+
+std::vector<json> StageTest::Events(const std::string& event) const {
+    std::vector<json> out;
+    for (auto& line : trace_)
+        if (line.value("event", "") == event) out.push_back(line);
+    return out;
+}
+
+long StageTest::FrameOf(const std::string& event, int nth) const {
+    auto lines = Events(event);
+    return nth < static_cast<int>(lines.size()) ? lines[nth].value("frame", -1L) : -1L;
+}
