@@ -1,6 +1,7 @@
 #include "StageFixture.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -18,6 +19,11 @@
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+namespace {
+// Test processes run side by side: each writes its own copies of the temporary assets.
+std::string Unique(const std::string& name) { return name + "_" + std::to_string(::getpid()) + ".json"; }
+}  // namespace
 
 void StageTest::SetUp() {
     std::string pattern = (fs::path(::testing::TempDir()) / "pincut-stage-XXXXXX").string();
@@ -57,7 +63,7 @@ std::string StageTest::WriteStageTemplate(const std::string& name, const std::ve
          {{{"template", "templates/stage/block.json"}, {"name", "Block"}, {"position", {0, -6, 0}}, {"scale", {10, 1, 2}}},
           {{"name", "Targets"}, {"components", {{{"type", "TargetParent"}}}}, {"children", targets}},
           {{"name", "Ropes"}}}}};
-    return WriteTempAsset(name + ".json", stage.dump(2));
+    return WriteTempAsset(Unique(name), stage.dump(2));
 }
 
 std::string StageTest::WriteLevelTable(const std::string& name, const std::string& type, int levels, int stagesPerLevel,
@@ -68,7 +74,7 @@ std::string StageTest::WriteLevelTable(const std::string& name, const std::strin
         for (int k = 0; k < stagesPerLevel; ++k) stages.push_back(stage);
         list.push_back({{"id", i}, {"distance", 20}, {"stageList", stages}});
     }
-    return WriteTempAsset(name + ".json", json{{"levelType", type}, {"levelInfoList", list}}.dump(2));
+    return WriteTempAsset(Unique(name), json{{"levelType", type}, {"levelInfoList", list}}.dump(2));
 }
 
 void StageTest::BuildScene(const std::string& normalTable, const std::string& bonusTable) {
