@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "framework/manager/LevelManager.h"
 #include "game/GameSetup.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -93,6 +94,9 @@ int RunGame(const CommandLine& options) {
                         screen, platform::PointerSource::Mouse);
         });
     }
+
+    // As changing the level does: stored before the first scene reads it.
+    if (options.level) Vornik::LevelManager::StoreLevel(*options.level);
 
     GameSetup::Install(engine);
     if (options.level) GameSetup::StoreLevel(*options.level);
