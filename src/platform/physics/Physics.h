@@ -49,7 +49,7 @@ public:
                                               float maxDistance = kInfinity, int layerMask = kAllLayers,
                                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
-    // Sweeps of a sphere or a box along a direction.
+    // Sweeps of a sphere or a box along a direction. A sweep does not hit a collider it starts in.
     static bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
                            float maxDistance = kInfinity, int layerMask = kAllLayers,
                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);

@@ -1360,6 +1360,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = p ? p->ColliderAt(index) : nullptr;
         if (!filter.Accepts(p, c)) return m_closestHitFraction;
+        if (std::find(startedIn.begin(), startedIn.end(), c) != startedIn.end()) return m_closestHitFraction;
         btVector3 normal = normalInWorldSpace
                                ? r.m_hitNormalLocal
                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -1378,6 +1379,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     bool all;
     float length;
     std::vector<RaycastHit> hits;
+    std::vector<Collider*> startedIn;  // overlapped at the start pose: a sweep does not hit these
 };
 
 }  // namespace
@@ -1407,6 +1409,7 @@ bool BulletWorld::Sweep(const btConvexShape& shape, const btTransform& pose, con
     btTransform to = pose;
     to.setOrigin(pose.getOrigin() + ToBt(dir * maxDistance));
     SweepCallback cb(filter, false, maxDistance);
+    cb.startedIn = Overlap(shape, pose, filter);
     dynamics_->convexSweepTest(&shape, pose, to, cb);
     if (cb.hits.empty()) return false;
     if (hit) *hit = cb.hits[0];
@@ -1419,6 +1422,7 @@ std::vector<RaycastHit> BulletWorld::SweepAll(const btConvexShape& shape, const 
     btTransform to = pose;
     to.setOrigin(pose.getOrigin() + ToBt(dir * maxDistance));
     SweepCallback cb(filter, true, maxDistance);
+    cb.startedIn = Overlap(shape, pose, filter);
     dynamics_->convexSweepTest(&shape, pose, to, cb);
     SortByDistance(cb.hits);
     return std::move(cb.hits);
