@@ -86,12 +86,13 @@ int RunGame(const CommandLine& options) {
     }
     if (window) {
         window->AttachRenderer(engine.GetModule<platform::Renderer>());
-        window->SetPointerCallback([input](int phase, glm::vec2 screen) {
+        platform::Window* w = window.get();
+        window->SetPointerCallback([input, w](int phase, glm::vec2 screen) {
             using platform::TouchPhase;
             input->Feed(phase == platform::Window::kPointerDown ? TouchPhase::Began
                         : phase == platform::Window::kPointerMove ? TouchPhase::Moved
                                                                   : TouchPhase::Ended,
-                        screen, platform::PointerSource::Mouse);
+                        screen, w->pointerFromMouse() ? platform::PointerSource::Mouse : platform::PointerSource::Touch);
         });
     }
 
