@@ -100,7 +100,6 @@ int RunGame(const CommandLine& options) {
     if (options.level) Vornik::LevelManager::StoreLevel(*options.level);
 
     GameSetup::Install(engine);
-    if (options.level) GameSetup::StoreLevel(*options.level);
     engine.LoadSceneNow(GameSetup::kSceneName);
 
     // Scripted window runs step like headless ones, so a script plays the same in both.

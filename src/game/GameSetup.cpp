@@ -16,6 +16,4 @@ void Install(platform::Engine& engine) {
     });
 }
 
-void StoreLevel(int level) { GameServices::SaveInt("CurrentLevel", level); }
-
 }  // namespace GameSetup

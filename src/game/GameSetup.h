@@ -14,7 +14,4 @@ inline constexpr const char* kSceneName = "game";
 // Hooks the game into an engine before its first scene loads (trace lines of scene loads, ...).
 void Install(platform::Engine& engine);
 
-// Stores the current level number (--level), as changing the level does.
-void StoreLevel(int level);
-
 }  // namespace GameSetup
