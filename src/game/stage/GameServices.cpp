@@ -94,7 +94,7 @@ void EraseUnnecessaryUI() {
 void SetLevelText(const std::string& text) {
     StandInState().levelText = text;
 #ifdef PINCUT_HAS_PANELS
-    if (auto* panel = TheGamePanel(); panel && panel->levelText) panel->levelText->SetText(text);
+    if (auto* panel = TheGamePanel(); panel && panel->levelText) panel->levelText->UpdateText(text);
 #endif
 }
 

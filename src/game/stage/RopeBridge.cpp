@@ -30,6 +30,15 @@ HangTarget3D* BodyOf(platform::SceneObject* obj) {
 #endif
 }  // namespace
 
+BaseRope* RopeOf(platform::SceneObject* obj) {
+#ifdef PINCUT_HAS_ROPES
+    return obj ? obj->GetComponent<BaseRope>() : nullptr;
+#else
+    (void)obj;
+    return nullptr;
+#endif
+}
+
 void CreateRopes(platform::SceneObject* ropeParent) {
 #ifdef PINCUT_HAS_ROPES
     if (!ropeParent) return;

@@ -9,8 +9,12 @@ class SceneObject;
 class Collider;
 }  // namespace platform
 
+class BaseRope;
+
 namespace RopeBridge {
 
+// The rope carried by an object, or null.
+BaseRope* RopeOf(platform::SceneObject* obj);
 // Builds the node chain of every rope directly under `ropeParent`.
 void CreateRopes(platform::SceneObject* ropeParent);
 // Shows or hides the ball models of every ball under `root`; refreshes their skins.

@@ -39,6 +39,18 @@ void Stage::Prepare() {
 
 void Stage::CreateRope() { RopeBridge::CreateRopes(ropeParent.get()); }
 
+BaseRope* Stage::GetRope(RopeType type) {
+    Vornik::ObjectType objType;
+    switch (type) {
+        case RopeType::Rubber: objType = Vornik::ObjectType::RubberRope; break;
+        case RopeType::Straight: objType = Vornik::ObjectType::StraightRope; break;
+        default: return nullptr;
+    }
+    auto* putter = Vornik::ObjectPutter::Instance();
+    platform::SceneObject* obj = putter ? putter->PutObject(Vornik::SpawnerType::Rope, objType, false) : nullptr;
+    return RopeBridge::RopeOf(obj);
+}
+
 void Stage::CalcRemainTarget() {
     remainTargetCount = targetParent ? static_cast<int>(targetParent->TargetList().size()) : 0;
 }

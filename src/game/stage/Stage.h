@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "game/stage/ColorType.h"
+#include "game/rope/RopeType.h"
 #include "game/stage/IBaseGimmick.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 class TargetParent;
+class BaseRope;
 
 class Stage : public platform::Component {
 public:
@@ -36,6 +38,8 @@ public:
     void OnKnock(int num);
     void SkipStage();
     void CreateRope();
+    // A new rope placed through the object putter; null for any other type.
+    BaseRope* GetRope(RopeType type);
 
     ColorType MyColorType() const { return colorType; }
     TargetParent* MyTargetParent() const { return targetParent.get(); }

@@ -1,0 +1,84 @@
+// The game scene's lifecycle: the first stage under the title, the reload for the next level, the
+// garage request and the debug controls.
+#include "StageFixture.h"
+#include "framework/core/FadeManager.h"
+#include "game/GameSetup.h"
+#include "game/stage/GameServices.h"
+#include "game/stage/Stage.h"
+#include "game/stage/ThisGameManager.h"
+#include "game/stage/ThisStageManager.h"
+
+class GameSceneTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        GameSetup::Install(engine());
+    }
+    ThisGameManager& game() { return *dynamic_cast<ThisGameManager*>(Vornik::GameManager::Instance()); }
+};
+
+TEST_F(GameSceneTest, TheSceneStartsWithTheFirstStageLiveBehindTheFadeIn) {
+    engine().LoadSceneNow("game");
+    ASSERT_EQ(Events("scene_loaded").size(), 1u);
+    EXPECT_EQ(Events("scene_loaded")[0]["level"], 0);
+    EXPECT_EQ(Events("scene_loaded")[0]["bonus"], false);
+    Frames(1);
+    ASSERT_EQ(Events("stage_live").size(), 1u);
+    EXPECT_EQ(Events("stage_built")[0]["template"], "stages/test/level0_stage0.json");
+    auto* fade = Vornik::FadeManager::Instance();
+    EXPECT_TRUE(fade->IsShown());
+    Frames(13);
+    EXPECT_FALSE(fade->IsShown());
+    EXPECT_EQ(fade->gameObject()->transform().parent()->gameObject()->name(), "Managers");
+    EXPECT_TRUE(Events("error").empty());
+}
+
+TEST_F(GameSceneTest, TheNextLevelIsALoadOfTheSameSceneAfterTheFade) {
+    engine().LoadSceneNow("game");
+    Frames(1);
+    platform::Ref<Stage> stage(ThisStageManager::Get()->CurrentStage());
+    game().TransNextLevel();
+    Frames(11);
+    EXPECT_TRUE(stage);
+    Frames(3);
+    EXPECT_FALSE(stage);
+    EXPECT_EQ(Events("scene_loaded").size(), 2u);
+    Frames(1);
+    EXPECT_EQ(Events("stage_live").size(), 2u);
+}
+
+TEST_F(GameSceneTest, NextStoresTheLevelAndReloadsIntoIt) {
+    engine().LoadSceneNow("game");
+    Frames(1);
+    game().Next();
+    Frames(15);
+    ASSERT_EQ(Events("scene_loaded").size(), 2u);
+    EXPECT_EQ(Events("scene_loaded")[1]["level"], 1);
+    Frames(1);
+    EXPECT_EQ(Events("stage_built").back()["stage_id"], 4);
+    EXPECT_EQ(Events("stage_built").back()["template"], "stages/test/level1_stage0.json");
+}
+
+TEST_F(GameSceneTest, AGarageRequestSurvivesTheReloadOnceAndIsThenCleared) {
+    engine().LoadSceneNow("game");
+    Frames(1);
+    game().TransGarageNow();
+    EXPECT_TRUE(GameServices::LoadBool(ThisGameManager::showGarageKey, false));
+    Frames(15);
+    ASSERT_EQ(Events("scene_loaded").size(), 2u);
+    Frames(1);
+    EXPECT_FALSE(GameServices::LoadBool(ThisGameManager::showGarageKey, true));
+}
+
+TEST_F(GameSceneTest, DebugStageClearClearsTheStageInPlay) {
+    engine().LoadSceneNow("game");
+    Frames(1);
+    game().DebugStageClear();
+    ASSERT_EQ(Events("stage_clear").size(), 1u);
+    game().DebugStageClear();
+    EXPECT_EQ(Events("stage_clear").size(), 1u);
+    // Continue is the framework's default: only its error.
+    game().Continue();
+    ASSERT_EQ(Events("error").size(), 1u);
+    EXPECT_EQ(Events("error")[0]["message"], "don't override Continue() in GameManager");
+}
