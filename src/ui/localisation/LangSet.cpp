@@ -29,7 +29,8 @@ struct LangTableAsset {
 
 std::map<std::string, LangSet, std::less<>> LoadLangTable(const std::string& path) {
     platform::Json j = platform::Resources::ReadJson(path);
-    platform::SerialContext ctx{path};
+    platform::SerialContext ctx;
+    ctx.file = path;
     LangTableAsset table;
     platform::FieldVisitor::LoadStruct(j, table, ctx, "");
     // A text left out would show as nothing on screen: every entry names all three.
