@@ -1,0 +1,5 @@
+#include "ui/parts/ReviveGauge.h"
+
+namespace Vornik {
+PLATFORM_COMPONENT(ReviveGauge)
+}  // namespace Vornik

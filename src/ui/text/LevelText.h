@@ -1,0 +1,14 @@
+#pragma once
+// The level caption: "LEVEL " and the level number shown to the player, written whenever it is
+// activated (a bonus stage writes its own caption over it).
+#include "ui/parts/TextParts.h"
+
+namespace Vornik {
+
+class LevelText : public TextParts {
+public:
+    PLATFORM_COMPONENT_NAME(LevelText)
+    void OnActivate() override;
+};
+
+}  // namespace Vornik
