@@ -1,0 +1,5 @@
+#include "ui/VornikCanvas.h"
+
+namespace Vornik {
+PLATFORM_COMPONENT(VornikCanvas)
+}  // namespace Vornik
