@@ -47,14 +47,15 @@ TEST(VornikMathTest, BezierOfThreePointsHitsItsEndsAndStaysOnEqualPoints) {
 
 TEST(BezierCurveTest, ElevenPointsEndingOnTheLastControlPoint) {
     std::vector<glm::vec3> points{glm::vec3(9)};
-    BezierCurve::GetBezierCurve(glm::vec3(0), glm::vec3(1, 1, 0), glm::vec3(2, 1, 0), glm::vec3(3, 0, 0), points);
+    BezierCurve::GetBezierCurve(glm::vec3(0), glm::vec3(1, 1, 0), glm::vec3(2, 1, 0), glm::vec3(3, 0, 0),
+                                points);
     ASSERT_EQ(points.size(), 11u);
     EXPECT_EQ(points.front(), glm::vec3(0));
     EXPECT_EQ(points.back(), glm::vec3(3, 0, 0));
 }
 
 class ProbeTest : public EngineTest {
-protected:
+  protected:
     SceneObject* Box(const glm::vec3& pos, const glm::vec3& scale, const char* layer) {
         SceneObject* o = CreateObject("Box");
         o->SetLayer(Layers::NameToLayer(layer));
@@ -79,14 +80,17 @@ TEST_F(ProbeTest, IsLandNeedsABlockUnderBothProbes) {
 TEST_F(ProbeTest, QueriesByShapeAndLayer) {
     Box(glm::vec3(0, 0, 0), glm::vec3(1), "StageObject");
     int stage = Layers::Mask({"StageObject"});
-    EXPECT_FALSE(ObjectSearcher::GetObject(ObjectSearcher::Form::Point, glm::vec3(0), glm::vec3(1), glm::vec3(0), stage));
-    auto boxes = ObjectSearcher::GetObject(ObjectSearcher::Form::Box, glm::vec3(1.2f, 0, 0), glm::vec3(1), glm::vec3(0), stage);
+    EXPECT_FALSE(ObjectSearcher::GetObject(ObjectSearcher::Form::Point, glm::vec3(0), glm::vec3(1),
+                                           glm::vec3(0), stage));
+    auto boxes = ObjectSearcher::GetObject(ObjectSearcher::Form::Box, glm::vec3(1.2f, 0, 0), glm::vec3(1),
+                                           glm::vec3(0), stage);
     ASSERT_TRUE(boxes);
     EXPECT_EQ(boxes->size(), 1u);
-    EXPECT_TRUE(ObjectSearcher::OverlapBox(glm::vec3(0), glm::vec3(1), glm::vec3(0), Layers::Mask({"Block"})).empty());
+    EXPECT_TRUE(ObjectSearcher::OverlapBox(glm::vec3(0), glm::vec3(1), glm::vec3(0), Layers::Mask({"Block"}))
+                    .empty());
     // A sphere that already overlaps counts even without moving.
-    EXPECT_TRUE(ObjectSearcher::HasObject(ObjectSearcher::Form::Sphere, glm::vec3(0.9f, 0, 0), glm::vec3(0.5f),
-                                          glm::vec3(1, 0, 0), 0.0f, stage));
+    EXPECT_TRUE(ObjectSearcher::HasObject(ObjectSearcher::Form::Sphere, glm::vec3(0.9f, 0, 0),
+                                          glm::vec3(0.5f), glm::vec3(1, 0, 0), 0.0f, stage));
     EXPECT_TRUE(ObjectSearcher::HasObject(glm::vec3(-5, 0, 0), glm::vec3(1, 0, 0), 10.0f, stage));
     EXPECT_FALSE(ObjectSearcher::HasObject(glm::vec3(-5, 0, 0), glm::vec3(1, 0, 0), 2.0f, stage));
     EXPECT_NE(ObjectSearcher::RaycastHit(ObjectSearcher::Form::Point, glm::vec3(0, 5, 0), glm::vec3(0),

@@ -13,7 +13,9 @@ using Vornik::ObjectType;
 using Vornik::SpawnerType;
 
 namespace {
-std::string Unique(const std::string& name) { return name + "_" + std::to_string(::getpid()) + ".json"; }
+std::string Unique(const std::string& name) {
+    return name + "_" + std::to_string(::getpid()) + ".json";
+}
 
 // A putter with an effect table holding a cut effect, and no ball anywhere.
 ObjectPutter* MakePutter() {
@@ -23,8 +25,11 @@ ObjectPutter* MakePutter() {
         "infoList": [{"type": "CutEffect", "template": ")" + effect + R"("}]})");
     std::string mapTable = WriteTempAsset(Unique("SpawnerTable_MapObject"), R"({"spawnerType": "MapObject",
         "infoList": []})");
-    auto t = Template::FromJson(nlohmann::json::parse(R"({"name": "Putter", "components": [{"type": "ObjectPutter",
-        "fields": {"tableList": [")" + table + R"(", ")" + mapTable + R"("]}}]})"), "test");
+    auto t =
+        Template::FromJson(nlohmann::json::parse(R"({"name": "Putter", "components": [{"type": "ObjectPutter",
+        "fields": {"tableList": [")" + table + R"(", ")" +
+                                                 mapTable + R"("]}}]})"),
+                           "test");
     return Instantiate(*t)->GetComponent<ObjectPutter>();
 }
 }  // namespace

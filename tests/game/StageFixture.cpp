@@ -22,7 +22,9 @@ using nlohmann::json;
 
 namespace {
 // Test processes run side by side: each writes its own copies of the temporary assets.
-std::string Unique(const std::string& name) { return name + "_" + std::to_string(::getpid()) + ".json"; }
+std::string Unique(const std::string& name) {
+    return name + "_" + std::to_string(::getpid()) + ".json";
+}
 }  // namespace
 
 void StageTest::SetUp() {
@@ -58,16 +60,20 @@ std::string StageTest::WriteStageTemplate(const std::string& name, const std::ve
     json stage = {
         {"name", "Stage"},
         {"components",
-         {{{"type", "Stage"}, {"fields", {{"ropeParent", {{"ref", "/Ropes"}}}, {"targetParent", {{"ref", "/Targets"}}}}}}}},
+         {{{"type", "Stage"},
+           {"fields", {{"ropeParent", {{"ref", "/Ropes"}}}, {"targetParent", {{"ref", "/Targets"}}}}}}}},
         {"children",
-         {{{"template", "templates/stage/block.json"}, {"name", "Block"}, {"position", {0, -6, 0}}, {"scale", {10, 1, 2}}},
+         {{{"template", "templates/stage/block.json"},
+           {"name", "Block"},
+           {"position", {0, -6, 0}},
+           {"scale", {10, 1, 2}}},
           {{"name", "Targets"}, {"components", {{{"type", "TargetParent"}}}}, {"children", targets}},
           {{"name", "Ropes"}}}}};
     return WriteTempAsset(Unique(name), stage.dump(2));
 }
 
-std::string StageTest::WriteLevelTable(const std::string& name, const std::string& type, int levels, int stagesPerLevel,
-                                  const std::string& stage) {
+std::string StageTest::WriteLevelTable(const std::string& name, const std::string& type, int levels,
+                                       int stagesPerLevel, const std::string& stage) {
     json list = json::array();
     for (int i = 0; i < levels; ++i) {
         json stages = json::array();
@@ -94,7 +100,10 @@ void StageTest::BuildScene(const std::string& normalTable, const std::string& bo
                 {"remainBallIconList", {{"ref", "/Hud/RemainBallIconList"}}}}}}}}},
           {{"name", "StageSlider"},
            {"components", {{{"type", "StageSlider"}}}},
-           {"children", {{{"name", "Main Camera"}, {"position", {0, 2, -28}}, {"components", {{{"type", "CameraProvider"}}}}}}}},
+           {"children",
+            {{{"name", "Main Camera"},
+              {"position", {0, 2, -28}},
+              {"components", {{{"type", "CameraProvider"}}}}}}}},
           {{"name", "Hud"},
            {"children",
             {{{"name", "StageIconList"}, {"components", {{{"type", "StageIconList"}}}}},
@@ -110,10 +119,16 @@ void StageTest::BuildDefaultScene(int stagesPerLevel) {
                WriteLevelTable("flow_bonus", "Bonus", 2, 1, "stages/test/bonus0.json"));
 }
 
-ThisStageManager& StageTest::manager() { return *ThisStageManager::Get(); }
-Stage& StageTest::current() { return *manager().CurrentStage(); }
+ThisStageManager& StageTest::manager() {
+    return *ThisStageManager::Get();
+}
+Stage& StageTest::current() {
+    return *manager().CurrentStage();
+}
 
-void StageTest::ClearCurrentStage() { current().OnKnock(current().RemainTargetCount()); }
+void StageTest::ClearCurrentStage() {
+    current().OnKnock(current().RemainTargetCount());
+}
 
 void StageTest::RunUntilLive(int limit) {
     size_t before = Events("stage_live").size();

@@ -12,7 +12,7 @@ class Stage;
 class ThisStageManager;
 
 class StageTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -20,7 +20,7 @@ protected:
     static std::string WriteStageTemplate(const std::string& name, const std::vector<std::string>& pins);
     // A level table of `levels` entries of `stagesPerLevel` copies of a stage template.
     static std::string WriteLevelTable(const std::string& name, const std::string& type, int levels,
-                                  int stagesPerLevel, const std::string& stage);
+                                       int stagesPerLevel, const std::string& stage);
     // Builds the game's managers around the two tables; the first stage is built on the first frame.
     void BuildScene(const std::string& normalTable, const std::string& bonusTable);
     // The standard scene: levels of four stages of two pins each, and a bonus table.

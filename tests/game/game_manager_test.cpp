@@ -9,7 +9,7 @@
 #include "game/stage/ThisStageManager.h"
 
 class GameSceneTest : public StageTest {
-protected:
+  protected:
     void SetUp() override {
         StageTest::SetUp();
         GameSetup::Install(engine());

@@ -12,7 +12,8 @@ using platform::SceneObject;
 
 namespace {
 SceneObject* Spawn(const char* path, const glm::vec3& position) {
-    return platform::Instantiate(platform::Resources::Load<platform::Template>(path), position, glm::quat(1, 0, 0, 0));
+    return platform::Instantiate(platform::Resources::Load<platform::Template>(path), position,
+                                 glm::quat(1, 0, 0, 0));
 }
 }  // namespace
 

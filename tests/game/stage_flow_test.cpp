@@ -94,7 +94,8 @@ TEST_F(StageTest, ADueInterstitialIsAskedForHalfASecondAfterTheClear) {
 
 TEST_F(StageTest, ClearIsReportedOnceWhenPinsFallTogether) {
     std::string stage = WriteStageTemplate("three_pins", {"pin", "pin", "pin"});
-    BuildScene(WriteLevelTable("three_normal", "Normal", 2, 2, stage), WriteLevelTable("three_bonus", "Bonus", 2, 1, stage));
+    BuildScene(WriteLevelTable("three_normal", "Normal", 2, 2, stage),
+               WriteLevelTable("three_bonus", "Bonus", 2, 1, stage));
     Frames(1);
     Stage& s = current();
     s.OnKnock(1);
@@ -189,7 +190,8 @@ TEST_F(StageTest, AFourStageLevelAtNumberTwoEndsOnIdElevenAndSchedulesABonusLeve
         BuildDefaultScene(4);
         NoInterstitialsDue();
         Frames(1);
-        PlayLevel(*this, [&] { ClearCurrentStage(); }, [&] { RunUntilLive(); }, 4);
+        PlayLevel(
+            *this, [&] { ClearCurrentStage(); }, [&] { RunUntilLive(); }, 4);
         ASSERT_EQ(Events("level_clear").size(), 1u);
         int lastId = Events("stage_clear").back()["stage_id"];
         EXPECT_EQ(lastId, level == 2 ? 11 : 15);

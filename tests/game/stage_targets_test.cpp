@@ -14,8 +14,8 @@ using platform::SceneObject;
 namespace {
 Target3d* PinAt(const glm::vec3& position, const char* kind = "pin") {
     SceneObject* obj = platform::Instantiate(
-        platform::Resources::Load<platform::Template>(std::string("templates/stage/") + kind + ".json"), position,
-        glm::quat(1, 0, 0, 0));
+        platform::Resources::Load<platform::Template>(std::string("templates/stage/") + kind + ".json"),
+        position, glm::quat(1, 0, 0, 0));
     return obj ? obj->GetComponent<Target3d>() : nullptr;
 }
 
@@ -37,10 +37,8 @@ TEST_F(StageTest, ABallKnocksFromFifteenOrFromBelowAndAnotherPinFromTen) {
     const Case cases[] = {
         {"StageObject", 1.0f, 14.0f, false},  // slow, from above: resting or sliding over it
         {"StageObject", 0.0f, 14.0f, false},  // at the pin's own height counts as above
-        {"StageObject", 1.0f, 15.0f, true},
-        {"StageObject", -0.5f, 14.0f, true},  // from below
-        {"Target", 0.0f, 9.9f, false},
-        {"Target", 0.0f, 10.0f, true},
+        {"StageObject", 1.0f, 15.0f, true},  {"StageObject", -0.5f, 14.0f, true},  // from below
+        {"Target", 0.0f, 9.9f, false},       {"Target", 0.0f, 10.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " at " + std::to_string(c.speed));
@@ -79,7 +77,8 @@ TEST_F(StageTest, AContactWithABlockCountsAPinOnlyWhenItIsUpsideDown) {
 
 TEST_F(StageTest, TheJudgeCountsATiltedOrFallenPinWithinHalfASecond) {
     std::string stage = WriteStageTemplate("judge_stage", {"pin", "pin", "pin"});
-    BuildScene(WriteLevelTable("judge_normal", "Normal", 2, 2, stage), WriteLevelTable("judge_bonus", "Bonus", 2, 1, stage));
+    BuildScene(WriteLevelTable("judge_normal", "Normal", 2, 2, stage),
+               WriteLevelTable("judge_bonus", "Bonus", 2, 1, stage));
     Frames(40);  // the judge has made its first pass
     auto& targets = current().MyTargetParent()->TargetList();
     ASSERT_EQ(targets.size(), 3u);
@@ -87,8 +86,8 @@ TEST_F(StageTest, TheJudgeCountsATiltedOrFallenPinWithinHalfASecond) {
     for (auto& t : targets) t->gameObject()->GetComponent<platform::Rigidbody>()->SetIsKinematic(true);
     targets[0]->transform().SetEulerAngles(glm::vec3(0, 0, 85));  // past about 84°
     targets[1]->transform().SetEulerAngles(glm::vec3(0, 0, 80));  // not yet
-    targets[2]->transform().SetPosition(glm::vec3(2, -41, 0));     // upright, below -40
-    Frames(30);  // 0.5 s
+    targets[2]->transform().SetPosition(glm::vec3(2, -41, 0));    // upright, below -40
+    Frames(30);                                                   // 0.5 s
     EXPECT_TRUE(targets[0]->IsCollided());
     EXPECT_FALSE(targets[1]->IsCollided());
     EXPECT_TRUE(targets[2]->IsCollided());
@@ -98,7 +97,8 @@ TEST_F(StageTest, TheJudgeCountsATiltedOrFallenPinWithinHalfASecond) {
 
 TEST_F(StageTest, RetryTakesTheCrownPinsCoinsBackButKeepsTheGoldPins) {
     std::string stage = WriteStageTemplate("coin_stage", {"gold_pin", "crown_pin", "pin"});
-    BuildScene(WriteLevelTable("coin_normal", "Normal", 2, 2, stage), WriteLevelTable("coin_bonus", "Bonus", 2, 1, stage));
+    BuildScene(WriteLevelTable("coin_normal", "Normal", 2, 2, stage),
+               WriteLevelTable("coin_bonus", "Bonus", 2, 1, stage));
     NoInterstitialsDue();
     Frames(13);
     auto& targets = current().MyTargetParent()->TargetList();
@@ -114,13 +114,15 @@ TEST_F(StageTest, RetryTakesTheCrownPinsCoinsBackButKeepsTheGoldPins) {
 
 TEST_F(StageTest, ABallThrownAtAPinKnocksItThroughThePhysicsWorld) {
     std::string stage = WriteStageTemplate("throw_stage", {"pin", "pin"});
-    BuildScene(WriteLevelTable("throw_normal", "Normal", 2, 2, stage), WriteLevelTable("throw_bonus", "Bonus", 2, 1, stage));
+    BuildScene(WriteLevelTable("throw_normal", "Normal", 2, 2, stage),
+               WriteLevelTable("throw_bonus", "Bonus", 2, 1, stage));
     Frames(30);  // the pins settle on the block
     EXPECT_TRUE(Events("knock").empty());
     auto& targets = current().MyTargetParent()->TargetList();
     glm::vec3 pinPos = targets[0]->transform().position();
-    SceneObject* ball = platform::Instantiate(platform::Resources::Load<platform::Template>("templates/stage/test_ball.json"),
-                                              pinPos + glm::vec3(-3, 0.8f, 0), glm::quat(1, 0, 0, 0));
+    SceneObject* ball =
+        platform::Instantiate(platform::Resources::Load<platform::Template>("templates/stage/test_ball.json"),
+                              pinPos + glm::vec3(-3, 0.8f, 0), glm::quat(1, 0, 0, 0));
     ball->GetComponent<platform::Rigidbody>()->SetVelocity(glm::vec3(20, 0, 0));
     Frames(30);
     ASSERT_FALSE(Events("knock").empty());

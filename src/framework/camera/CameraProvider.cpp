@@ -9,7 +9,9 @@ namespace Vornik {
 
 PLATFORM_COMPONENT(CameraProvider)
 
-void CameraProvider::PlayAction(CameraFunctionType type) { PlayAction(type, {}); }
+void CameraProvider::PlayAction(CameraFunctionType type) {
+    PlayAction(type, {});
+}
 
 void CameraProvider::PlayAction(CameraFunctionType type, const std::vector<float>& conditions) {
     if (type != CameraFunctionType::SHAKE) return;

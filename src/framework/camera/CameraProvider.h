@@ -12,7 +12,7 @@ namespace Vornik {
 enum class CameraFunctionType : int { ZOOM_IN = 0, ZOOM_OUT = 1, SHAKE = 2 };
 
 class CameraProvider : public SingletonComponent<CameraProvider> {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(CameraProvider)
 
     void PlayAction(CameraFunctionType type);
@@ -21,7 +21,7 @@ public:
 
     int ShakeCount() const { return shakeCount; }
 
-private:
+  private:
     platform::Routine Shake(float size, float duration);
 
     int shakeCount = 0;

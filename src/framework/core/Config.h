@@ -5,7 +5,7 @@
 namespace Vornik {
 
 class Config : public SingletonComponent<Config> {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Config)
 
     void OnCreate() override;
@@ -15,7 +15,7 @@ public:
     bool CanPlaySound() const { return canPlaySound; }
     void SetCanPlaySound(bool value) { canPlaySound = value; }
 
-private:
+  private:
     bool canPlayVibration = false;
     bool canPlaySound = false;
 };

@@ -17,14 +17,16 @@ void FadeManager::OnCreate() {
 void FadeManager::FadeIn(const glm::vec4& color, float duration, std::function<void()> action) {
     shown = true;
     StopRoutine(fadeCor);
-    fadeCor = StartRoutine(Animate(color, glm::vec4(glm::vec3(color), 0.0f), duration, true, std::move(action)));
+    fadeCor =
+        StartRoutine(Animate(color, glm::vec4(glm::vec3(color), 0.0f), duration, true, std::move(action)));
 }
 
 void FadeManager::FadeOut(const glm::vec4& color, float duration, std::function<void()> action) {
     shown = true;
     catchesTouches = true;  // nothing under the closing fade can be touched
     StopRoutine(fadeCor);
-    fadeCor = StartRoutine(Animate(glm::vec4(glm::vec3(color), 0.0f), color, duration, false, std::move(action)));
+    fadeCor =
+        StartRoutine(Animate(glm::vec4(glm::vec3(color), 0.0f), color, duration, false, std::move(action)));
 }
 
 platform::Routine FadeManager::Animate(glm::vec4 from, glm::vec4 to, float duration, bool hideAtEnd,
@@ -45,6 +47,8 @@ platform::Routine FadeManager::Animate(glm::vec4 from, glm::vec4 to, float durat
     if (action) action();
 }
 
-void FadeManager::Paint(const glm::vec4& color) { currentColor = color; }
+void FadeManager::Paint(const glm::vec4& color) {
+    currentColor = color;
+}
 
 }  // namespace Vornik

@@ -11,7 +11,7 @@
 namespace Vornik {
 
 class FadeManager : public SingletonComponent<FadeManager> {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(FadeManager)
 
     void OnCreate() override;
@@ -24,7 +24,7 @@ public:
     bool CatchesTouches() const { return catchesTouches; }
     const glm::vec4& CurrentColor() const { return currentColor; }
 
-private:
+  private:
     platform::Routine Animate(glm::vec4 from, glm::vec4 to, float duration, bool hideAtEnd,
                               std::function<void()> action);
     void Paint(const glm::vec4& color);

@@ -23,14 +23,28 @@ void GameManager::OnCreate() {
     continuedCount = 0;
 }
 
-void GameManager::NotOverridden(const char* text) { platform::Log::Error(text + gameObject()->name()); }
+void GameManager::NotOverridden(const char* text) {
+    platform::Log::Error(text + gameObject()->name());
+}
 
-void GameManager::PrepareGame() { NotOverridden("don't override PrepareGame() in "); }
-void GameManager::StartGame() { NotOverridden("don't override StageGame() in "); }
-void GameManager::GameOver() { NotOverridden("don't override GameOver() in "); }
-void GameManager::Continue() { NotOverridden("don't override Continue() in "); }
-void GameManager::LevelClear() { NotOverridden("don't override LevelClear() in "); }
-void GameManager::TransNextLevel() { NotOverridden("don't override TransNextLevel() in "); }
+void GameManager::PrepareGame() {
+    NotOverridden("don't override PrepareGame() in ");
+}
+void GameManager::StartGame() {
+    NotOverridden("don't override StageGame() in ");
+}
+void GameManager::GameOver() {
+    NotOverridden("don't override GameOver() in ");
+}
+void GameManager::Continue() {
+    NotOverridden("don't override Continue() in ");
+}
+void GameManager::LevelClear() {
+    NotOverridden("don't override LevelClear() in ");
+}
+void GameManager::TransNextLevel() {
+    NotOverridden("don't override TransNextLevel() in ");
+}
 
 void GameManager::Retry() {
     NotOverridden("don't override Retry() in ");

@@ -8,7 +8,7 @@
 namespace Vornik {
 
 class GameManager : public SingletonComponent<GameManager> {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(GameManager)
 
     void OnCreate() override;
@@ -29,7 +29,7 @@ public:
     int continuedCount = 0;
     platform::Event<> OnGoal;
 
-protected:
+  protected:
     void NotOverridden(const char* text);
 
     // The scene's panel switcher, cached at creation.

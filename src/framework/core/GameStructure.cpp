@@ -35,23 +35,38 @@ void GameStructure::OnCreate() {
     Init();
 }
 
-platform::SceneObject* GameStructure::Container(platform::Ref<platform::SceneObject>& slot, const char* name) {
+platform::SceneObject* GameStructure::Container(platform::Ref<platform::SceneObject>& slot,
+                                                const char* name) {
     if (!slot) slot = platform::CreateObject(name);
     return slot.get();
 }
 
-platform::SceneObject* GameStructure::MyGameStructure() { return Container(gameStructure, "GameStructure"); }
-platform::SceneObject* GameStructure::LevelDesign() { return Container(levelDesign, "LevelDesign"); }
-platform::SceneObject* GameStructure::Managers() { return Container(managers, "Managers"); }
-platform::SceneObject* GameStructure::Observers() { return Container(observers, "Observers"); }
-platform::SceneObject* GameStructure::Common() { return Container(common, "Common"); }
+platform::SceneObject* GameStructure::MyGameStructure() {
+    return Container(gameStructure, "GameStructure");
+}
+platform::SceneObject* GameStructure::LevelDesign() {
+    return Container(levelDesign, "LevelDesign");
+}
+platform::SceneObject* GameStructure::Managers() {
+    return Container(managers, "Managers");
+}
+platform::SceneObject* GameStructure::Observers() {
+    return Container(observers, "Observers");
+}
+platform::SceneObject* GameStructure::Common() {
+    return Container(common, "Common");
+}
 
 platform::Transform* GameStructure::GetTrans(Type type) {
     switch (type) {
-        case Type::Manager: return &Managers()->transform();
-        case Type::Observer: return &Observers()->transform();
-        case Type::LevelDesign: return &LevelDesign()->transform();
-        case Type::Common: return &Common()->transform();
+        case Type::Manager:
+            return &Managers()->transform();
+        case Type::Observer:
+            return &Observers()->transform();
+        case Type::LevelDesign:
+            return &LevelDesign()->transform();
+        case Type::Common:
+            return &Common()->transform();
     }
     return nullptr;
 }
@@ -59,7 +74,8 @@ platform::Transform* GameStructure::GetTrans(Type type) {
 void GameStructure::Init() {
     // An object already named "GameStructure" (this one, when Instance made it) is the root.
     if (!gameStructure)
-        if (platform::SceneObject* named = platform::ActiveScene().Find("GameStructure")) gameStructure = named;
+        if (platform::SceneObject* named = platform::ActiveScene().Find("GameStructure"))
+            gameStructure = named;
     platform::Transform& root = MyGameStructure()->transform();
     for (platform::SceneObject* container : {Managers(), Observers(), Common()})
         if (container->transform().parent() != &root) container->transform().SetParent(&root);

@@ -9,7 +9,7 @@
 namespace Vornik {
 
 class GameStructure : public SingletonComponent<GameStructure> {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(GameStructure)
 
     enum class Type : int { Manager = 0, Observer = 1, LevelDesign = 2, Common = 3 };
@@ -28,7 +28,7 @@ public:
     platform::Transform* GetTrans(Type type);
     void Init();
 
-private:
+  private:
     static platform::SceneObject* Container(platform::Ref<platform::SceneObject>& slot, const char* name);
 
     platform::Ref<platform::SceneObject> gameStructure;

@@ -8,7 +8,7 @@
 namespace Vornik {
 
 class Observer : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Observer)
 
     virtual void Notify() {}

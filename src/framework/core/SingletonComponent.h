@@ -20,7 +20,7 @@ void SetParentUnder(platform::SceneObject* obj, int type);
 
 template <class T>
 class SingletonComponent : public platform::Component {
-public:
+  public:
     // The registered instance; found or created when there is none. Null only when it cannot be made.
     static T* Instance() {
         if (T* registered = Slot().get()) return registered;
@@ -64,7 +64,7 @@ public:
 
     void DontDestroyOnLoad() { gameObject()->SetDontDestroyOnLoad(true); }
 
-private:
+  private:
     // One slot per type and thread: each thread may run its own engine.
     static platform::Ref<T>& Slot() {
         static thread_local platform::Ref<T> instance;

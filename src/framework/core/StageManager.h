@@ -7,7 +7,7 @@
 namespace Vornik {
 
 class StageManager : public SingletonComponent<StageManager> {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(StageManager)
 
     void OnCreate() override;
@@ -20,7 +20,7 @@ public:
     virtual void CreateNextFloor() {}
     virtual void UpdateCurrentProgress(int /*floorId*/) {}
 
-protected:
+  protected:
     glm::vec3 nextFloorPos{0.0f};
 };
 

@@ -7,6 +7,8 @@ namespace Vornik {
 PLATFORM_COMPONENT(Background)
 
 // The environment's colour sets are not part of the game yet: the backdrop keeps its own material.
-void Background::UpdateBackground() { ++updateCount; }
+void Background::UpdateBackground() {
+    ++updateCount;
+}
 
 }  // namespace Vornik

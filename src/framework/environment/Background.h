@@ -5,13 +5,13 @@
 namespace Vornik {
 
 class Background : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Background)
     void Init() { UpdateBackground(); }
     void UpdateBackground();
     int UpdateCount() const { return updateCount; }
 
-private:
+  private:
     int updateCount = 0;
 };
 

@@ -9,16 +9,22 @@ namespace Vornik {
 using platform::Physics;
 
 namespace {
-glm::quat FromEuler(const glm::vec3& degrees) { return glm::quat(glm::radians(degrees)); }
+glm::quat FromEuler(const glm::vec3& degrees) {
+    return glm::quat(glm::radians(degrees));
+}
 }  // namespace
 
 std::optional<std::vector<platform::Collider*>> ObjectSearcher::GetObject(Form form, const glm::vec3& center,
                                                                           const glm::vec3& halfExtents,
-                                                                          const glm::vec3& direction, int layerMask) {
+                                                                          const glm::vec3& direction,
+                                                                          int layerMask) {
     switch (form) {
-        case Form::Box: return OverlapBox(center, halfExtents, direction, layerMask);
-        case Form::Sphere: return OverlapSphere(center, halfExtents.x, layerMask);
-        case Form::Point: break;
+        case Form::Box:
+            return OverlapBox(center, halfExtents, direction, layerMask);
+        case Form::Sphere:
+            return OverlapSphere(center, halfExtents.x, layerMask);
+        case Form::Point:
+            break;
     }
     return std::nullopt;
 }
@@ -28,12 +34,14 @@ std::vector<platform::Collider*> ObjectSearcher::OverlapSphere(const glm::vec3& 
     return Physics::OverlapSphere(center, radius, layerMask);
 }
 
-std::vector<platform::Collider*> ObjectSearcher::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+std::vector<platform::Collider*> ObjectSearcher::OverlapBox(const glm::vec3& center,
+                                                            const glm::vec3& halfExtents,
                                                             const glm::vec3& direction, int layerMask) {
     return Physics::OverlapBox(center, halfExtents, FromEuler(direction), layerMask);
 }
 
-bool ObjectSearcher::HasObject(const glm::vec3& center, const glm::vec3& direction, float distance, int layerMask) {
+bool ObjectSearcher::HasObject(const glm::vec3& center, const glm::vec3& direction, float distance,
+                               int layerMask) {
     return Physics::Raycast(center, direction, distance, layerMask);
 }
 
@@ -44,14 +52,17 @@ bool ObjectSearcher::HasObject(Form form, const glm::vec3& center, const glm::ve
         case Form::Sphere:
             if (Physics::CheckSphere(center, halfExtents.x, layerMask)) return true;
             return Physics::SphereCast(center, halfExtents.x, direction, hit, distance, layerMask);
-        case Form::Box: return Physics::BoxCast(center, halfExtents, direction, Physics::kIdentity, distance, layerMask);
-        case Form::Point: return Physics::Raycast(center, direction, distance, layerMask);
+        case Form::Box:
+            return Physics::BoxCast(center, halfExtents, direction, Physics::kIdentity, distance, layerMask);
+        case Form::Point:
+            return Physics::Raycast(center, direction, distance, layerMask);
     }
     return false;
 }
 
-platform::Transform* ObjectSearcher::RaycastHit(Form form, const glm::vec3& origin, const glm::vec3& halfExtents,
-                                                const glm::vec3& direction, float distance, int layerMask) {
+platform::Transform* ObjectSearcher::RaycastHit(Form form, const glm::vec3& origin,
+                                                const glm::vec3& halfExtents, const glm::vec3& direction,
+                                                float distance, int layerMask) {
     platform::RaycastHit hit;
     bool found = form == Form::Sphere
                      ? Physics::SphereCast(origin, halfExtents.x, direction, hit, distance, layerMask)

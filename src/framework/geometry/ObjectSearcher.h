@@ -14,14 +14,16 @@ class Transform;
 namespace Vornik {
 
 class ObjectSearcher {
-public:
+  public:
     enum class Form : int { Sphere = 0, Box = 1, Point = 2 };
 
     // Null (no value) for Form::Point.
     static std::optional<std::vector<platform::Collider*>> GetObject(Form form, const glm::vec3& center,
                                                                      const glm::vec3& halfExtents,
-                                                                     const glm::vec3& direction, int layerMask);
-    static std::vector<platform::Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask);
+                                                                     const glm::vec3& direction,
+                                                                     int layerMask);
+    static std::vector<platform::Collider*> OverlapSphere(const glm::vec3& center, float radius,
+                                                          int layerMask);
     static std::vector<platform::Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                                        const glm::vec3& direction, int layerMask);
     static bool HasObject(const glm::vec3& center, const glm::vec3& direction, float distance, int layerMask);
@@ -29,8 +31,8 @@ public:
                           const glm::vec3& direction, float distance, int layerMask);
     static platform::Transform* RaycastHit(Form form, const glm::vec3& origin, const glm::vec3& halfExtents,
                                            const glm::vec3& direction, float distance, int layerMask);
-    static bool HasObjectInBox(const glm::vec3& origin, const glm::vec3& halfExtents, const glm::vec3& direction,
-                               float distance, int layerMask);
+    static bool HasObjectInBox(const glm::vec3& origin, const glm::vec3& halfExtents,
+                               const glm::vec3& direction, float distance, int layerMask);
 };
 
 }  // namespace Vornik

@@ -8,14 +8,18 @@
 
 namespace Vornik {
 
-float VornikMath::VecToDeg(const glm::vec2& vec) { return std::atan2(vec.y, vec.x) * kRadToDeg; }
+float VornikMath::VecToDeg(const glm::vec2& vec) {
+    return std::atan2(vec.y, vec.x) * kRadToDeg;
+}
 
 glm::vec2 VornikMath::DegToVec(float deg) {
     float r = deg * kDegToRad;
     return {std::cos(r), std::sin(r)};
 }
 
-float VornikMath::Pow(float a, int n) { return std::pow(a, static_cast<float>(n)); }
+float VornikMath::Pow(float a, int n) {
+    return std::pow(a, static_cast<float>(n));
+}
 
 int VornikMath::GetSign(int a, int b) {
     if (a == b) return 0;
@@ -36,7 +40,8 @@ V Bezier(const std::vector<V>& points, float rate) {
     std::vector<V> current = points;
     while (true) {
         std::vector<V> next;
-        for (size_t i = 0; i + 1 < current.size(); ++i) next.push_back(glm::mix(current[i], current[i + 1], rate));
+        for (size_t i = 0; i + 1 < current.size(); ++i)
+            next.push_back(glm::mix(current[i], current[i + 1], rate));
         if (next.size() <= 1) return next.empty() ? V(0.0f) : next.front();
         current = std::move(next);
     }
@@ -51,8 +56,8 @@ glm::vec2 VornikMath::CalcBezierPos2(const std::vector<glm::vec2>& positionList,
     return Bezier(positionList, rate);
 }
 
-glm::vec3 VornikMath::CalcSpline(const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& v1, const glm::vec3& v2,
-                                 float t) {
+glm::vec3 VornikMath::CalcSpline(const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& v1,
+                                 const glm::vec3& v2, float t) {
     float t2 = t * t, t3 = t2 * t;
     return (2 * t3 - 3 * t2 + 1) * p1 + (-2 * t3 + 3 * t2) * p2 + (t3 - 2 * t2 + t) * v1 + (t3 - t2) * v2;
 }
@@ -64,8 +69,8 @@ glm::vec3 VornikMath::GetParabolaPos(float v0, float deg, float x, const glm::ve
     return forward * x + glm::vec3(0, 1, 0) * y;
 }
 
-bool VornikMath::IsCross(const glm::vec2& p1s, const glm::vec2& p1e, const glm::vec2& p2s, const glm::vec2& p2e,
-                         float& rate) {
+bool VornikMath::IsCross(const glm::vec2& p1s, const glm::vec2& p1e, const glm::vec2& p2s,
+                         const glm::vec2& p2e, float& rate) {
     rate = 0.0f;
     glm::vec2 r = p1e - p1s, s = p2e - p2s;
     float d = r.x * s.y - r.y * s.x;

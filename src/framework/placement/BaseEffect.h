@@ -14,7 +14,7 @@ class ParticleSystem;
 namespace Vornik {
 
 class BaseEffect : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(BaseEffect)
 
     void OnCreate() override;
@@ -34,7 +34,7 @@ public:
     bool IsPlaying() const;
     int PlayCount() const { return playCount; }  // how often it was started, for checks
 
-private:
+  private:
     platform::Routine WatchFinish(std::function<void()> onFinish);
 
     platform::Ref<platform::Component> effect;

@@ -30,7 +30,9 @@ void MapObject::OnCreate() {
     if (hideOnAwake) Hide();
 }
 
-void MapObject::OnContactEnter(const platform::Collision& collision) { OnCollidedEnter(collision.gameObject); }
+void MapObject::OnContactEnter(const platform::Collision& collision) {
+    OnCollidedEnter(collision.gameObject);
+}
 
 void MapObject::OnTriggerEnter(platform::Collider* other) {
     if (other) OnHittedEnter(other->gameObject());
@@ -56,11 +58,21 @@ void MapObject::Deactivate() {
     gameObject()->SetActive(false);
 }
 
-glm::vec3 MapObject::MyWorldPos() const { return transform().position(); }
-glm::vec3 MapObject::MyLocalPos() const { return transform().localPosition(); }
-glm::vec3 MapObject::MyScale() const { return transform().localScale(); }
-glm::vec3 MapObject::MyWorldRotation() const { return transform().eulerAngles(); }
-glm::vec3 MapObject::MyLocalRotation() const { return transform().localEulerAngles(); }
+glm::vec3 MapObject::MyWorldPos() const {
+    return transform().position();
+}
+glm::vec3 MapObject::MyLocalPos() const {
+    return transform().localPosition();
+}
+glm::vec3 MapObject::MyScale() const {
+    return transform().localScale();
+}
+glm::vec3 MapObject::MyWorldRotation() const {
+    return transform().eulerAngles();
+}
+glm::vec3 MapObject::MyLocalRotation() const {
+    return transform().localEulerAngles();
+}
 
 void MapObject::Look(const glm::vec3& direction) {
     if (glm::length(direction) <= 0.0f) return;
@@ -95,11 +107,14 @@ void MapObject::Animate(platform::RoutineId& channel, float duration, const Anim
 void MapObject::MoveWorldPos(const AnimationCurve& curve, float rate) {
     transform().SetPosition(glm::mix(startPos, endPos, curve.Evaluate(rate)));
 }
-void MapObject::MoveWorldPos(const glm::vec3& ideal) { transform().SetPosition(ideal); }
+void MapObject::MoveWorldPos(const glm::vec3& ideal) {
+    transform().SetPosition(ideal);
+}
 void MapObject::MoveWorldPos(const glm::vec3& ideal, float duration, OnFinish onFinish) {
     MoveWorldPos(movementCurve, ideal, duration, std::move(onFinish));
 }
-void MapObject::MoveWorldPos(const glm::vec3& start, const glm::vec3& ideal, float duration, OnFinish onFinish) {
+void MapObject::MoveWorldPos(const glm::vec3& start, const glm::vec3& ideal, float duration,
+                             OnFinish onFinish) {
     MoveWorldPos(start);
     MoveWorldPos(ideal, duration, std::move(onFinish));
 }
@@ -107,16 +122,20 @@ void MapObject::MoveWorldPos(const AnimationCurve& curve, const glm::vec3& ideal
                              OnFinish onFinish) {
     startPos = MyWorldPos();
     endPos = ideal;
-    Animate(movementCor, duration, curve, [this](const AnimationCurve& c, float r) { MoveWorldPos(c, r); },
-            std::move(onFinish));
+    Animate(
+        movementCor, duration, curve, [this](const AnimationCurve& c, float r) { MoveWorldPos(c, r); },
+        std::move(onFinish));
 }
 
 // ---- local position ----
 void MapObject::MoveLocalPos(const AnimationCurve& curve, float rate) {
     transform().SetLocalPosition(glm::mix(startPos, endPos, curve.Evaluate(rate)));
 }
-void MapObject::MoveLocalPos(const glm::vec3& ideal) { transform().SetLocalPosition(ideal); }
-void MapObject::MoveLocalPos(const glm::vec3& start, const glm::vec3& ideal, float duration, OnFinish onFinish) {
+void MapObject::MoveLocalPos(const glm::vec3& ideal) {
+    transform().SetLocalPosition(ideal);
+}
+void MapObject::MoveLocalPos(const glm::vec3& start, const glm::vec3& ideal, float duration,
+                             OnFinish onFinish) {
     MoveLocalPos(start);
     MoveLocalPos(movementCurve, ideal, duration, std::move(onFinish));
 }
@@ -124,19 +143,23 @@ void MapObject::MoveLocalPos(const AnimationCurve& curve, const glm::vec3& ideal
                              OnFinish onFinish) {
     startPos = MyLocalPos();
     endPos = ideal;
-    Animate(movementCor, duration, curve, [this](const AnimationCurve& c, float r) { MoveLocalPos(c, r); },
-            std::move(onFinish));
+    Animate(
+        movementCor, duration, curve, [this](const AnimationCurve& c, float r) { MoveLocalPos(c, r); },
+        std::move(onFinish));
 }
 
 // ---- scale ----
 void MapObject::ChangeScale(const AnimationCurve& curve, float rate) {
     transform().SetLocalScale(glm::mix(startScale, endScale, curve.Evaluate(rate)));
 }
-void MapObject::ChangeScale(const glm::vec3& ideal) { transform().SetLocalScale(ideal); }
+void MapObject::ChangeScale(const glm::vec3& ideal) {
+    transform().SetLocalScale(ideal);
+}
 void MapObject::ChangeScale(const glm::vec3& ideal, float duration, OnFinish onFinish) {
     ChangeScale(scaleCurve, ideal, duration, std::move(onFinish));
 }
-void MapObject::ChangeScale(const glm::vec3& start, const glm::vec3& ideal, float duration, OnFinish onFinish) {
+void MapObject::ChangeScale(const glm::vec3& start, const glm::vec3& ideal, float duration,
+                            OnFinish onFinish) {
     ChangeScale(start);
     ChangeScale(ideal, duration, std::move(onFinish));
 }
@@ -144,15 +167,18 @@ void MapObject::ChangeScale(const AnimationCurve& curve, const glm::vec3& ideal,
                             OnFinish onFinish) {
     startScale = MyScale();
     endScale = ideal;
-    Animate(scaleCor, duration, curve, [this](const AnimationCurve& c, float r) { ChangeScale(c, r); },
-            std::move(onFinish));
+    Animate(
+        scaleCor, duration, curve, [this](const AnimationCurve& c, float r) { ChangeScale(c, r); },
+        std::move(onFinish));
 }
 
 // ---- world rotation ----
 void MapObject::UpdateWorldRotation(const AnimationCurve& curve, float rate) {
     transform().SetEulerAngles(glm::mix(startRotation, endRotation, curve.Evaluate(rate)));
 }
-void MapObject::UpdateWorldRotation(const glm::vec3& ideal) { transform().SetEulerAngles(ideal); }
+void MapObject::UpdateWorldRotation(const glm::vec3& ideal) {
+    transform().SetEulerAngles(ideal);
+}
 void MapObject::UpdateWorldRotation(const glm::vec3& start, const glm::vec3& ideal, float duration,
                                     OnFinish onFinish) {
     UpdateWorldRotation(start);
@@ -162,15 +188,18 @@ void MapObject::UpdateWorldRotation(const AnimationCurve& curve, const glm::vec3
                                     OnFinish onFinish) {
     startRotation = MyWorldRotation();
     endRotation = ideal;
-    Animate(rotationCor, duration, curve, [this](const AnimationCurve& c, float r) { UpdateWorldRotation(c, r); },
-            std::move(onFinish));
+    Animate(
+        rotationCor, duration, curve, [this](const AnimationCurve& c, float r) { UpdateWorldRotation(c, r); },
+        std::move(onFinish));
 }
 
 // ---- local rotation ----
 void MapObject::UpdateLocalRotation(const AnimationCurve& curve, float rate) {
     transform().SetLocalEulerAngles(glm::mix(startRotation, endRotation, curve.Evaluate(rate)));
 }
-void MapObject::UpdateLocalRotation(const glm::vec3& ideal) { transform().SetLocalEulerAngles(ideal); }
+void MapObject::UpdateLocalRotation(const glm::vec3& ideal) {
+    transform().SetLocalEulerAngles(ideal);
+}
 void MapObject::UpdateLocalRotation(const glm::vec3& ideal, float duration, OnFinish onFinish) {
     UpdateLocalRotation(rotationCurve, ideal, duration, std::move(onFinish));
 }
@@ -183,8 +212,9 @@ void MapObject::UpdateLocalRotation(const AnimationCurve& curve, const glm::vec3
                                     OnFinish onFinish) {
     startRotation = MyLocalRotation();
     endRotation = ideal;
-    Animate(rotationCor, duration, curve, [this](const AnimationCurve& c, float r) { UpdateLocalRotation(c, r); },
-            std::move(onFinish));
+    Animate(
+        rotationCor, duration, curve, [this](const AnimationCurve& c, float r) { UpdateLocalRotation(c, r); },
+        std::move(onFinish));
 }
 
 }  // namespace Vornik

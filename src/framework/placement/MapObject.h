@@ -14,7 +14,7 @@
 namespace Vornik {
 
 class MapObject : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(MapObject)
     using OnFinish = std::function<void()>;
     using Step = std::function<void(const platform::AnimationCurve&, float)>;
@@ -74,14 +74,16 @@ public:
     // World rotation (Euler angles in degrees).
     void UpdateWorldRotation(const platform::AnimationCurve& curve, float rate);
     void UpdateWorldRotation(const glm::vec3& ideal);
-    void UpdateWorldRotation(const glm::vec3& start, const glm::vec3& ideal, float duration, OnFinish onFinish);
+    void UpdateWorldRotation(const glm::vec3& start, const glm::vec3& ideal, float duration,
+                             OnFinish onFinish);
     void UpdateWorldRotation(const platform::AnimationCurve& curve, const glm::vec3& ideal, float duration,
                              OnFinish onFinish);
     // Local rotation.
     void UpdateLocalRotation(const platform::AnimationCurve& curve, float rate);
     void UpdateLocalRotation(const glm::vec3& ideal);
     void UpdateLocalRotation(const glm::vec3& ideal, float duration, OnFinish onFinish);
-    void UpdateLocalRotation(const glm::vec3& start, const glm::vec3& ideal, float duration, OnFinish onFinish);
+    void UpdateLocalRotation(const glm::vec3& start, const glm::vec3& ideal, float duration,
+                             OnFinish onFinish);
     void UpdateLocalRotation(const platform::AnimationCurve& curve, const glm::vec3& ideal, float duration,
                              OnFinish onFinish);
 
@@ -93,7 +95,7 @@ public:
     platform::AnimationCurve scaleCurve = platform::AnimationCurve::Linear(0, 0, 1, 1);
     platform::AnimationCurve rotationCurve = platform::AnimationCurve::Linear(0, 0, 1, 1);
 
-protected:
+  protected:
     MapObjType mapObjType = MapObjType::ThreeD;
     ObjectType objectType = ObjectType::Null;
     bool isActive = false;
@@ -103,9 +105,9 @@ protected:
     glm::vec3 startRotation{0.0f}, endRotation{0.0f};
     platform::RoutineId movementCor, scaleCor, rotationCor;
 
-private:
-    void Animate(platform::RoutineId& channel, float duration, const platform::AnimationCurve& curve, Step step,
-                 OnFinish onFinish);
+  private:
+    void Animate(platform::RoutineId& channel, float duration, const platform::AnimationCurve& curve,
+                 Step step, OnFinish onFinish);
 };
 
 }  // namespace Vornik

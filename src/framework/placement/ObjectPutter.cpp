@@ -10,7 +10,9 @@ namespace Vornik {
 
 PLATFORM_COMPONENT(ObjectPutter)
 
-void ObjectPutter::Fields(platform::FieldVisitor& v) { v("tableList", tableList); }
+void ObjectPutter::Fields(platform::FieldVisitor& v) {
+    v("tableList", tableList);
+}
 
 void ObjectPutter::OnCreate() {
     SingletonComponent::OnCreate();
@@ -56,7 +58,8 @@ Spawner* ObjectPutter::CreateSpawner(const SpawnerTable& table, ObjectType objTy
     return spawner;
 }
 
-platform::SceneObject* ObjectPutter::PutObject(SpawnerType spawnerType, ObjectType objType, bool isDisposable) {
+platform::SceneObject* ObjectPutter::PutObject(SpawnerType spawnerType, ObjectType objType,
+                                               bool isDisposable) {
     const SpawnerTable* table = FindTable(spawnerType);
     if (!table) return nullptr;
     Spawner* spawner = GetSpawner(objType);
@@ -68,7 +71,9 @@ platform::SceneObject* ObjectPutter::PutObject(SpawnerType spawnerType, ObjectTy
     return obj;
 }
 
-bool ObjectPutter::HasSpawner(ObjectType objType) const { return GetSpawner(objType) != nullptr; }
+bool ObjectPutter::HasSpawner(ObjectType objType) const {
+    return GetSpawner(objType) != nullptr;
+}
 
 Spawner* ObjectPutter::GetSpawner(ObjectType objType) const {
     auto it = spawnerDict.find(objType);

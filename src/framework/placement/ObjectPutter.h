@@ -13,7 +13,7 @@
 namespace Vornik {
 
 class ObjectPutter : public SingletonComponent<ObjectPutter> {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(ObjectPutter)
 
     void Fields(platform::FieldVisitor& v) override;
@@ -28,7 +28,7 @@ public:
 
     const std::vector<platform::Asset<SpawnerTable>>& TableList() const { return tableList; }
 
-private:
+  private:
     void ResistAlreadySpawner();
     const SpawnerTable* FindTable(SpawnerType spawnerType) const;
     Spawner* CreateSpawner(const SpawnerTable& table, ObjectType objType);

@@ -11,19 +11,26 @@ std::string NameOf(E value) {
 }
 }  // namespace
 
-std::string ToString(SpawnerType type) { return NameOf(type); }
-std::string ToString(ObjectType type) { return NameOf(type); }
+std::string ToString(SpawnerType type) {
+    return NameOf(type);
+}
+std::string ToString(ObjectType type) {
+    return NameOf(type);
+}
 
 SpawnerType SpawnerTypeOf(ObjectType type) {
     switch (type) {
         case ObjectType::RubberRope:
-        case ObjectType::StraightRope: return SpawnerType::Rope;
+        case ObjectType::StraightRope:
+            return SpawnerType::Rope;
         case ObjectType::CollisionEffect:
         case ObjectType::CutEffect:
         case ObjectType::ExplosionEffect:
         case ObjectType::NormalCollisionEffect:
-        case ObjectType::GlitterEffect: return SpawnerType::Effect;
-        default: return SpawnerType::MapObject;
+        case ObjectType::GlitterEffect:
+            return SpawnerType::Effect;
+        default:
+            return SpawnerType::MapObject;
     }
 }
 

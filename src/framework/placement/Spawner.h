@@ -13,7 +13,7 @@
 namespace Vornik {
 
 class Spawner : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Spawner)
 
     void Fields(platform::FieldVisitor& v) override;
@@ -39,7 +39,7 @@ public:
     int GetCountOfCurrentActivateObj() const { return static_cast<int>(GetCurrentActiveObjList().size()); }
     int PoolSize() const { return static_cast<int>(spawnList.size()); }
 
-protected:
+  protected:
     ObjectType objectType = ObjectType::Null;
     platform::Asset<platform::Template> template_;
     std::vector<platform::Ref<platform::SceneObject>> spawnList;

@@ -21,7 +21,7 @@ struct ObjectInfo {
 };
 
 class SpawnerTable {
-public:
+  public:
     SpawnerType spawnerType = SpawnerType::MapObject;
     std::vector<ObjectInfo> infoList;
     std::string name;  // the asset's file name, for messages

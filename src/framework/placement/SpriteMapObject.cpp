@@ -26,8 +26,12 @@ platform::SpriteRenderer* SpriteMapObject::MySprite() const {
 #endif
 }
 
-void SpriteMapObject::Show() { UpdateState(true); }
-void SpriteMapObject::Hide() { UpdateState(false); }
+void SpriteMapObject::Show() {
+    UpdateState(true);
+}
+void SpriteMapObject::Hide() {
+    UpdateState(false);
+}
 
 void SpriteMapObject::UpdateState(bool isShow) {
     if (auto* renderer = spriteRenderer.get()) renderer->SetEnabled(isShow);

@@ -10,7 +10,7 @@ class Sprite;
 namespace Vornik {
 
 class SpriteMapObject : public MapObject {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(SpriteMapObject)
 
     void OnCreate() override;
@@ -20,7 +20,7 @@ public:
     void ChangeSprite(const platform::Asset<platform::Sprite>& sprite);
     platform::SpriteRenderer* MySprite() const;
 
-private:
+  private:
     platform::Ref<platform::Component> spriteRenderer;
 };
 

@@ -9,7 +9,7 @@ enum class SoundType : int { SE = 0, BGM = 1 };
 enum class SoundSpace : int { TwoD = 0, ThreeD = 1 };
 
 class SoundManager : public SingletonComponent<SoundManager> {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(SoundManager)
 
     void OnCreate() override;
@@ -24,7 +24,7 @@ public:
     };
     const std::vector<Played>& PlayedSounds() const { return played; }
 
-private:
+  private:
     std::vector<Played> played;
 };
 

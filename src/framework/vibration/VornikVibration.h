@@ -5,7 +5,7 @@
 namespace Vornik {
 
 class VornikVibration : public SingletonComponent<VornikVibration> {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(VornikVibration)
 
     enum class Type : int { ImpactLight, ImpactMedium, ImpactHeavy, NotificationSuccess, DefaultVibrate };
@@ -21,7 +21,7 @@ public:
 
     int VibrateCount() const { return vibrateCount; }
 
-private:
+  private:
     int vibrateCount = 0;
 };
 

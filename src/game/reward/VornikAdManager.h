@@ -3,7 +3,7 @@
 #include "framework/core/SingletonComponent.h"
 
 class VornikAdManager : public Vornik::SingletonComponent<VornikAdManager> {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(VornikAdManager)
 
     static constexpr const char* LevelClearKey = "LevelClear";

@@ -5,7 +5,7 @@
 #include "platform/core/Component.h"
 
 class BaseTarget : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(BaseTarget)
 
     bool IsCollided() const { return isCollided; }
@@ -18,6 +18,6 @@ public:
     // Counts again (the stage that slides in).
     void OnRefrash() { isCollided = false; }
 
-protected:
+  protected:
     bool isCollided = false;
 };

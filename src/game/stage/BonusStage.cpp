@@ -31,7 +31,9 @@ void BonusStage::OnFrameOutBall() {
     UsedBall();
 }
 
-void BonusStage::OnStoppedBall() { BonusStage::OnFrameOutBall(); }
+void BonusStage::OnStoppedBall() {
+    BonusStage::OnFrameOutBall();
+}
 
 void BonusStage::UsedBall() {
     remainCount -= 1;
@@ -78,7 +80,8 @@ void TutorialStage::Fields(platform::FieldVisitor& v) {
 }
 
 void TutorialStage::OnSlided() {
-    if (firstShownLevelNum == GameServices::ShownCurrentLevel() && tutorialCanvas) tutorialCanvas->SetActive(true);
+    if (firstShownLevelNum == GameServices::ShownCurrentLevel() && tutorialCanvas)
+        tutorialCanvas->SetActive(true);
 }
 
 void TutorialStage::OnClear() {

@@ -6,7 +6,7 @@
 #include "game/stage/Stage.h"
 
 class BonusStage : public Stage {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(BonusStage)
 
     void Fields(platform::FieldVisitor& v) override;
@@ -21,7 +21,7 @@ public:
     int RemainCount() const { return remainCount; }
     platform::SceneObject* CurrentUseTarget() const { return currentUseTarget.get(); }
 
-private:
+  private:
     platform::Ref<platform::SceneObject> ball;  // the bonus ball placed in the template
     glm::vec3 revivePos{0.0f};
     platform::Ref<platform::SceneObject> rope;  // the rope holding the ball
@@ -31,26 +31,26 @@ private:
 
 // The first stage of the game: shows the cut hint while it is live.
 class FirstStage : public Stage {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(FirstStage)
     void Fields(platform::FieldVisitor& v) override;
     void OnSlided() override;
     void OnClear() override;
 
-protected:
+  protected:
     platform::Ref<platform::SceneObject> tutorialCanvas;
     platform::Ref<platform::SceneObject> finger;
 };
 
 // A stage that shows a hint on one shown level number. Its gimmicks stay off.
 class TutorialStage : public Stage {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(TutorialStage)
     void Fields(platform::FieldVisitor& v) override;
     void OnSlided() override;
     void OnClear() override;
 
-protected:
+  protected:
     platform::Ref<platform::SceneObject> tutorialCanvas;
     platform::Ref<platform::SceneObject> finger;
     int firstShownLevelNum = 1;

@@ -11,4 +11,6 @@ void Crown::Fields(platform::FieldVisitor& v) {
     v("speed", speed);
 }
 
-void Crown::OnUpdate() { transform().Rotate(glm::vec3(0, speed * platform::Time::DeltaTime(), 0)); }
+void Crown::OnUpdate() {
+    transform().Rotate(glm::vec3(0, speed * platform::Time::DeltaTime(), 0));
+}

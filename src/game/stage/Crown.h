@@ -3,7 +3,7 @@
 #include "framework/placement/MapObject.h"
 
 class Crown : public Vornik::MapObject {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Crown)
     void Fields(platform::FieldVisitor& v) override;
     void OnUpdate() override;

@@ -48,7 +48,8 @@ StandIn& StandInState() {
 
 void SwitchPanel(Panel panel) {
 #ifdef PINCUT_HAS_PANELS
-    if (auto* switcher = Vornik::PanelSwitcher::Instance()) switcher->SwitchEvent(static_cast<Vornik::PanelType>(panel));
+    if (auto* switcher = Vornik::PanelSwitcher::Instance())
+        switcher->SwitchEvent(static_cast<Vornik::PanelType>(panel));
 #else
     (void)panel;
 #endif
@@ -56,7 +57,8 @@ void SwitchPanel(Panel panel) {
 
 void ShowPanel(Panel panel) {
 #ifdef PINCUT_HAS_PANELS
-    if (auto* switcher = Vornik::PanelSwitcher::Instance()) switcher->ShowEvent(static_cast<Vornik::PanelType>(panel));
+    if (auto* switcher = Vornik::PanelSwitcher::Instance())
+        switcher->ShowEvent(static_cast<Vornik::PanelType>(panel));
 #else
     (void)panel;
 #endif
@@ -64,7 +66,8 @@ void ShowPanel(Panel panel) {
 
 void HidePanel(Panel panel) {
 #ifdef PINCUT_HAS_PANELS
-    if (auto* switcher = Vornik::PanelSwitcher::Instance()) switcher->HideEvent(static_cast<Vornik::PanelType>(panel));
+    if (auto* switcher = Vornik::PanelSwitcher::Instance())
+        switcher->HideEvent(static_cast<Vornik::PanelType>(panel));
 #else
     (void)panel;
 #endif
@@ -98,7 +101,9 @@ void SetLevelText(const std::string& text) {
 #endif
 }
 
-void SetShowClaimButton(bool show) { StandInState().claimButtonShown = show; }
+void SetShowClaimButton(bool show) {
+    StandInState().claimButtonShown = show;
+}
 
 bool LoadBool(const std::string& key, bool defaultValue) {
 #ifdef PINCUT_HAS_SECURE_PREFS
@@ -148,7 +153,9 @@ int CurrentLevel() {
 #endif
 }
 
-int ShownCurrentLevel() { return CurrentLevel() + 1; }
+int ShownCurrentLevel() {
+    return CurrentLevel() + 1;
+}
 
 void ChangeLevel(int level) {
 #ifdef PINCUT_HAS_LEVEL_MANAGER

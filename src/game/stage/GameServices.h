@@ -7,8 +7,16 @@
 namespace GameServices {
 
 // Values as PanelType numbers them.
-enum class Panel : int { Title = 0, Game = 1, Continue = 2, LevelClear = 3, Shop = 4, NewSkinNotify = 5,
-                         ChestRoom = 6, BoxRoom = 7 };
+enum class Panel : int {
+    Title = 0,
+    Game = 1,
+    Continue = 2,
+    LevelClear = 3,
+    Shop = 4,
+    NewSkinNotify = 5,
+    ChestRoom = 6,
+    BoxRoom = 7
+};
 
 void SwitchPanel(Panel panel);
 void ShowPanel(Panel panel);

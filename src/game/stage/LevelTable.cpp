@@ -33,7 +33,8 @@ std::shared_ptr<LevelTable> LevelTable::LoadAsset(const std::string& path) {
         std::string where = "levelInfoList[" + std::to_string(i) + "].stageList";
         if (stages.empty()) throw platform::LoadError(path, where, "a level needs at least one stage");
         for (size_t k = 0; k < stages.size(); ++k)
-            if (!stages[k]) throw platform::LoadError(path, where + "[" + std::to_string(k) + "]", "no stage template");
+            if (!stages[k])
+                throw platform::LoadError(path, where + "[" + std::to_string(k) + "]", "no stage template");
     }
     return table;
 }

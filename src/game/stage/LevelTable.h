@@ -10,7 +10,7 @@
 #include "game/stage/LevelType.h"
 
 class LevelTable {
-public:
+  public:
     LevelType levelType = LevelType::Normal;
     std::vector<LevelInfo> levelInfoList;
 

@@ -140,8 +140,8 @@ platform::SceneObject* ReviveBall(platform::SceneObject* ball, platform::SceneOb
 #else
     (void)rope;
 #endif
-    platform::SceneObject* fresh = platform::Instantiate(ball, position, glm::quat(1, 0, 0, 0),
-                                                         parent ? &parent->transform() : nullptr);
+    platform::SceneObject* fresh =
+        platform::Instantiate(ball, position, glm::quat(1, 0, 0, 0), parent ? &parent->transform() : nullptr);
     if (!fresh) return nullptr;
     fresh->SetActive(true);
 #if defined(PINCUT_HAS_ROPES) && defined(PINCUT_HAS_HANGING_BODIES)

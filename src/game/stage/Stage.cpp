@@ -5,8 +5,8 @@
 #include "game/stage/BaseTarget.h"
 #include "game/stage/GameServices.h"
 #include "game/stage/RopeBridge.h"
-#include "game/stage/TargetParent.h"
 #include "game/stage/Target3d.h"
+#include "game/stage/TargetParent.h"
 #include "game/stage/ThisStageManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
@@ -27,27 +27,36 @@ void Stage::Prepare() {
     CalcRemainTarget();
     if (colorType == ColorType::Rich)
         if (auto* putter = Vornik::ObjectPutter::Instance())
-            if (platform::SceneObject* backdrop =
-                    putter->PutObject(Vornik::SpawnerType::MapObject, Vornik::ObjectType::RichBackground, true)) {
+            if (platform::SceneObject* backdrop = putter->PutObject(
+                    Vornik::SpawnerType::MapObject, Vornik::ObjectType::RichBackground, true)) {
                 backdrop->transform().SetParent(&transform());
                 backdrop->transform().SetLocalPosition(glm::vec3(0, 0, 1.71f));
             }
     gimmickList.clear();
     for (IBaseGimmick* gimmick : gameObject()->GetComponentsInChildren<IBaseGimmick>(true))
-        if (auto* component = dynamic_cast<platform::Component*>(gimmick)) gimmickList.emplace_back(component);
+        if (auto* component = dynamic_cast<platform::Component*>(gimmick))
+            gimmickList.emplace_back(component);
 }
 
-void Stage::CreateRope() { RopeBridge::CreateRopes(ropeParent.get()); }
+void Stage::CreateRope() {
+    RopeBridge::CreateRopes(ropeParent.get());
+}
 
 BaseRope* Stage::GetRope(RopeType type) {
     Vornik::ObjectType objType;
     switch (type) {
-        case RopeType::Rubber: objType = Vornik::ObjectType::RubberRope; break;
-        case RopeType::Straight: objType = Vornik::ObjectType::StraightRope; break;
-        default: return nullptr;
+        case RopeType::Rubber:
+            objType = Vornik::ObjectType::RubberRope;
+            break;
+        case RopeType::Straight:
+            objType = Vornik::ObjectType::StraightRope;
+            break;
+        default:
+            return nullptr;
     }
     auto* putter = Vornik::ObjectPutter::Instance();
-    platform::SceneObject* obj = putter ? putter->PutObject(Vornik::SpawnerType::Rope, objType, false) : nullptr;
+    platform::SceneObject* obj =
+        putter ? putter->PutObject(Vornik::SpawnerType::Rope, objType, false) : nullptr;
     return RopeBridge::RopeOf(obj);
 }
 
@@ -75,11 +84,14 @@ void Stage::Delete(bool isRetry) {
     platform::Destroy(gameObject());
 }
 
-void Stage::OnChangedBallSkin() { RopeBridge::UpdateBallSkins(gameObject()); }
+void Stage::OnChangedBallSkin() {
+    RopeBridge::UpdateBallSkins(gameObject());
+}
 
 void Stage::OnChangedPinSkin() {
     if (!targetParent) return;
-    for (BasePin* pin : targetParent->gameObject()->GetComponentsInChildren<BasePin>(true)) pin->UpdateModel();
+    for (BasePin* pin : targetParent->gameObject()->GetComponentsInChildren<BasePin>(true))
+        pin->UpdateModel();
 }
 
 void Stage::OnKnock(int num) {
@@ -108,18 +120,22 @@ void Stage::SkipStage() {
 
 void Stage::OnFrameOutBall() {
     if (isClear) return;
-    auto colliders = Vornik::ObjectSearcher::OverlapBox(transform().position(),
-                                                        glm::vec3(kSearchHalfX, kSearchHalfY, kSearchHalfZ),
-                                                        glm::vec3(0.0f), platform::Layers::Mask({"StageObject"}));
+    auto colliders = Vornik::ObjectSearcher::OverlapBox(
+        transform().position(), glm::vec3(kSearchHalfX, kSearchHalfY, kSearchHalfZ), glm::vec3(0.0f),
+        platform::Layers::Mask({"StageObject"}));
     if (RopeBridge::AnyTrackedBallInPlay(colliders)) return;
     OfferRetry();
 }
 
-void Stage::OnStoppedBall() { Stage::OnFrameOutBall(); }
+void Stage::OnStoppedBall() {
+    Stage::OnFrameOutBall();
+}
 
 void Stage::OfferRetry() {
     platform::Trace::Write("retry_offered", {{"stage_id", myId}});
     GameServices::UpdateRetryButtonState(true);
 }
 
-void Stage::HideRetry() { GameServices::UpdateRetryButtonState(false); }
+void Stage::HideRetry() {
+    GameServices::UpdateRetryButtonState(false);
+}

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/stage/ColorType.h"
 #include "game/rope/RopeType.h"
+#include "game/stage/ColorType.h"
 #include "game/stage/IBaseGimmick.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -14,7 +14,7 @@ class TargetParent;
 class BaseRope;
 
 class Stage : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Stage)
 
     // Half extents of the area searched for balls still in play, around the stage's position.
@@ -51,7 +51,7 @@ public:
     int MyId() const { return myId; }
     void SetId(int id) { myId = id; }
 
-protected:
+  protected:
     // Shows the retry button (and says so in the trace).
     void OfferRetry();
     void HideRetry();

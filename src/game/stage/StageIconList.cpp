@@ -5,7 +5,9 @@
 PLATFORM_COMPONENT(StageIconList)
 PLATFORM_COMPONENT(RemainBallIconList)
 
-void StageIconList::Prepare(int maxCount) { filled.assign(maxCount > 0 ? maxCount : 0, false); }
+void StageIconList::Prepare(int maxCount) {
+    filled.assign(maxCount > 0 ? maxCount : 0, false);
+}
 
 void StageIconList::OnClear(int index) {
     if (index >= 0 && index < DotCount()) filled[index] = true;

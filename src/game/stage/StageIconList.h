@@ -5,26 +5,26 @@
 #include "platform/core/Component.h"
 
 class StageIconList : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(StageIconList)
     void Prepare(int maxCount);
     void OnClear(int index);
     int DotCount() const { return static_cast<int>(filled.size()); }
     bool IsFilled(int index) const { return index >= 0 && index < DotCount() && filled[index]; }
 
-private:
+  private:
     std::vector<bool> filled;
 };
 
 class RemainBallIconList : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(RemainBallIconList)
     static constexpr int kBallCount = 2;
     void Prepare();
     void OnUse(int remainCount);
     int RemainShown() const { return remainShown; }
 
-private:
+  private:
     std::vector<bool> used;
     int remainShown = 0;
 };

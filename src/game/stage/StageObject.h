@@ -3,7 +3,7 @@
 #include "framework/placement/MapObject.h"
 
 class StageObject : public Vornik::MapObject {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(StageObject)
     virtual void Push(const glm::vec3& /*direction*/, float /*power*/, bool /*addStopJudgement*/,
                       bool /*eraseStopJudgement*/) {}

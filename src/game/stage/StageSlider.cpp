@@ -15,7 +15,8 @@ glm::vec3 StageSlider::GetNextStagePos() const {
     return transform().position() + glm::vec3(1, 0, 0) * static_cast<float>(distance);
 }
 
-void StageSlider::SlideToNextStage(platform::SceneObject* target, float duration, std::function<void()> onFinish) {
+void StageSlider::SlideToNextStage(platform::SceneObject* target, float duration,
+                                   std::function<void()> onFinish) {
     glm::vec3 goal = target ? target->transform().position() : GetNextStagePos();
     currentPos = goal;
     MoveWorldPos(MyWorldPos(), goal, duration, nullptr);

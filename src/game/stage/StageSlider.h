@@ -5,7 +5,7 @@
 #include "framework/placement/MapObject.h"
 
 class StageSlider : public Vornik::MapObject {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(StageSlider)
 
     void Fields(platform::FieldVisitor& v) override;
@@ -20,6 +20,6 @@ public:
     int count = 0;
     glm::vec3 currentPos{0.0f};
 
-private:
+  private:
     platform::Routine Slide(float duration, std::function<void()> onFinish);
 };

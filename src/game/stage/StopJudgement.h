@@ -9,7 +9,7 @@ class Rigidbody;
 }
 
 class StopJudgement : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(StopJudgement)
 
     static constexpr float kStopSpeed = 1.5f;
@@ -19,7 +19,7 @@ public:
     void Delete();
     float Radius() const { return radius; }
 
-private:
+  private:
     platform::Routine Judge();
 
     float radius = 1.8f;
@@ -28,14 +28,14 @@ private:
 
 // A trigger volume at the bottom of the play area: a ball entering it is out of play.
 class FrameOutJudgment : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(FrameOutJudgment)
     void OnTriggerEnter(platform::Collider* other) override;
 };
 
 // A trigger volume that offers the retry button at once when a tracked body enters it.
 class RetryTrigger : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(RetryTrigger)
     void OnTriggerEnter(platform::Collider* other) override;
 };

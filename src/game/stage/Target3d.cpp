@@ -25,23 +25,32 @@ PLATFORM_COMPONENT(CrownPin)
 
 namespace {
 // The pin's spin axis: the push direction turned -90° about the world up axis ((1,0,0) -> (0,0,1)).
-glm::vec3 SpinAxis(const glm::vec3& d) { return glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)) * d; }
+glm::vec3 SpinAxis(const glm::vec3& d) {
+    return glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)) * d;
+}
 
 glm::vec3 SafeNormalize(const glm::vec3& v) {
     float len = glm::length(v);
     return len > 1e-6f ? v / len : glm::vec3(0, 1, 0);
 }
 
-bool Tagged(platform::SceneObject* obj, const char* tag) { return obj && obj->CompareTag(tag); }
+bool Tagged(platform::SceneObject* obj, const char* tag) {
+    return obj && obj->CompareTag(tag);
+}
 }  // namespace
 
-void Target3d::Fields(platform::FieldVisitor& v) { v("isOverKnock", isOverKnock); }
+void Target3d::Fields(platform::FieldVisitor& v) {
+    v("isOverKnock", isOverKnock);
+}
 
-void Target3d::OnCreate() { model = gameObject()->GetComponentInChildren<TargetModel>(true); }
+void Target3d::OnCreate() {
+    model = gameObject()->GetComponentInChildren<TargetModel>(true);
+}
 
 void Target3d::OnContactEnter(const platform::Collision& collision) {
     // The body counts by its tag; a tagged collider on an untagged body counts as well.
-    platform::SceneObject* other = collision.rigidbody ? collision.rigidbody->gameObject() : collision.gameObject;
+    platform::SceneObject* other =
+        collision.rigidbody ? collision.rigidbody->gameObject() : collision.gameObject;
     if (!Tagged(other, "StageObject") && !Tagged(other, "Target") &&
         (Tagged(collision.gameObject, "StageObject") || Tagged(collision.gameObject, "Target")))
         other = collision.gameObject;
@@ -53,7 +62,8 @@ void Target3d::OnContact(platform::SceneObject* other, float relativeSpeed) {
     if (Tagged(other, "StageObject")) {
         if (isCollided) return;
         // A slow body resting on or sliding over the pin does not knock it.
-        if (relativeSpeed < kBallKnockSpeed && transform().position().y <= other->transform().position().y) return;
+        if (relativeSpeed < kBallKnockSpeed && transform().position().y <= other->transform().position().y)
+            return;
         OnCollide(other, relativeSpeed);
     } else if (Tagged(other, "Target")) {
         if (isCollided || relativeSpeed < kPinKnockSpeed) return;
@@ -65,7 +75,8 @@ void Target3d::OnContact(platform::SceneObject* other, float relativeSpeed) {
 
 void Target3d::OnCollide(platform::SceneObject* opp, float power) {
     isCollided = true;
-    glm::vec3 d = SafeNormalize(transform().position() - (opp ? opp->transform().position() : transform().position()));
+    glm::vec3 d =
+        SafeNormalize(transform().position() - (opp ? opp->transform().position() : transform().position()));
     float t = std::clamp(power / 35.0f, 0.0f, 1.0f);
     glm::vec3 push;
     float spin;

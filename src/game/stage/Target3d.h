@@ -7,7 +7,7 @@
 class TargetModel;
 
 class Target3d : public BaseTarget {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Target3d)
 
     // A ball knocks at this relative speed even from above; a pin knocks another from this speed.
@@ -30,7 +30,7 @@ public:
     TargetModel* Model() const { return model.get(); }
     bool isOverKnock = false;
 
-protected:
+  protected:
     // Feedback of a knock: model, camera shake, vibration.
     void KnockFeedback();
     void AddVelocity(const glm::vec3& velocity, const glm::vec3& angularVelocity);
@@ -40,7 +40,7 @@ protected:
 
 // The ordinary pin, whose look follows the selected pin skin.
 class BasePin : public Target3d {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(BasePin)
     void OnStart() override { UpdateModel(); }
     void UpdateModel();
@@ -48,7 +48,7 @@ public:
 
 // Pays coins when knocked; they stay earned on a retry.
 class GoldPin : public Target3d {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(GoldPin)
     void Fields(platform::FieldVisitor& v) override;
     void OnStart() override;
@@ -58,7 +58,7 @@ public:
 
 // Pays more coins when knocked, and gives them back when its stage is retried.
 class CrownPin : public BasePin {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(CrownPin)
     void Fields(platform::FieldVisitor& v) override;
     void OnKnock() override;

@@ -5,13 +5,13 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
-#include "platform/physics/PhysicMaterial.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/PhysicMaterial.h"
 
 class BaseTarget;
 
 class TargetModel : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(TargetModel)
 
     void Fields(platform::FieldVisitor& v) override;
@@ -23,7 +23,7 @@ public:
     virtual void ChangeModel();
     void OnFrameOut();
 
-protected:
+  protected:
     platform::Ref<BaseTarget> me;
     platform::Ref<platform::SceneObject> modelTrans;
     platform::Asset<platform::PhysicMaterial> onCollideMat;  // of the collider used after the knock
@@ -32,7 +32,7 @@ protected:
 
 // The gold pin's model keeps its own mesh: its look does not follow the pin skin.
 class GoldPinModel : public TargetModel {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(GoldPinModel)
     void OnCreate() override;
     void ChangeModel() override {}
@@ -40,7 +40,7 @@ public:
 
 // Added to a shown skin model: reports when it stops being visible to every camera.
 class TargetPinRenderer : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(TargetPinRenderer)
 
     void Init(std::function<void()> action) { onBecameInvisibleAciton = std::move(action); }

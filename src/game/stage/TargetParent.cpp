@@ -44,7 +44,9 @@ void TargetParent::Stop(bool isRetry) {
         if (BaseTarget* target = ref.get()) target->OnRetry();
 }
 
-void TargetParent::Refresh() { StartRoutine(RefreshPins()); }
+void TargetParent::Refresh() {
+    StartRoutine(RefreshPins());
+}
 
 platform::Routine TargetParent::RefreshPins() {
     co_await platform::NextFrame();

@@ -9,11 +9,11 @@
 class BaseTarget;
 
 class TargetParent : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(TargetParent)
 
     static constexpr float kJudgeInterval = 0.5f;
-    static constexpr float kLyingDot = 0.1f;   // up · world up below this: tilted past about 84°
+    static constexpr float kLyingDot = 0.1f;  // up · world up below this: tilted past about 84°
     static constexpr float kFrameOutY = -40.0f;
 
     void OnStart() override;
@@ -23,7 +23,7 @@ public:
     void Stop(bool isRetry);
     void Refresh();
 
-private:
+  private:
     platform::Routine Judge();
     platform::Routine RefreshPins();
 

@@ -24,20 +24,30 @@ void ThisGameManager::PrepareGame() {
     if (auto* fade = Vornik::FadeManager::Instance()) fade->FadeIn(glm::vec4(0, 0, 0, 1), 0.2f);
 }
 
-void ThisGameManager::StartGame() { GameServices::HidePanel(GameServices::Panel::Title); }
+void ThisGameManager::StartGame() {
+    GameServices::HidePanel(GameServices::Panel::Title);
+}
 
-void ThisGameManager::LevelClear() { GameServices::ShowPanel(GameServices::Panel::LevelClear); }
+void ThisGameManager::LevelClear() {
+    GameServices::ShowPanel(GameServices::Panel::LevelClear);
+}
 
-void ThisGameManager::TransNextLevel() { LoadScene(); }
+void ThisGameManager::TransNextLevel() {
+    LoadScene();
+}
 
 void ThisGameManager::TransGarageNow() {
     GameServices::SaveBool(showGarageKey, true);
     LoadScene();
 }
 
-void ThisGameManager::Next() { GameServices::ChangeLevel(GameServices::CurrentLevel() + 1); }
+void ThisGameManager::Next() {
+    GameServices::ChangeLevel(GameServices::CurrentLevel() + 1);
+}
 
-void ThisGameManager::DebugPrevLevel() { GameServices::ChangeLevel(GameServices::CurrentLevel() - 1); }
+void ThisGameManager::DebugPrevLevel() {
+    GameServices::ChangeLevel(GameServices::CurrentLevel() - 1);
+}
 
 void ThisGameManager::DebugStageClear() {
     auto* manager = ThisStageManager::Get();

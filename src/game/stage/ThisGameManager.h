@@ -4,7 +4,7 @@
 #include "framework/core/GameManager.h"
 
 class ThisGameManager : public Vornik::GameManager {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(ThisGameManager)
 
     static constexpr const char* showGarageKey = "IsShowGarage";

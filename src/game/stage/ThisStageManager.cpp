@@ -1,7 +1,7 @@
 #include "game/stage/ThisStageManager.h"
 
-#include "framework/environment/Background.h"
 #include "framework/core/GameManager.h"
+#include "framework/environment/Background.h"
 #include "framework/placement/BaseEffect.h"
 #include "game/reward/VornikAdManager.h"
 #include "game/stage/GameServices.h"
@@ -20,11 +20,14 @@ PLATFORM_COMPONENT(ThisStageManager)
 
 namespace {
 Mabble::StageScoreManager& ScoreService(LevelType type) {
-    return type == LevelType::Bonus ? Mabble::StageScoreManager::BonusStage() : Mabble::StageScoreManager::Default();
+    return type == LevelType::Bonus ? Mabble::StageScoreManager::BonusStage()
+                                    : Mabble::StageScoreManager::Default();
 }
 }  // namespace
 
-ThisStageManager* ThisStageManager::Get() { return dynamic_cast<ThisStageManager*>(StageManager::Instance()); }
+ThisStageManager* ThisStageManager::Get() {
+    return dynamic_cast<ThisStageManager*>(StageManager::Instance());
+}
 
 void ThisStageManager::Fields(platform::FieldVisitor& v) {
     v("normalLevelTable", normalLevelTable);
@@ -47,7 +50,9 @@ void ThisStageManager::CreateStage() {
         CreateNormalStage();
 }
 
-bool ThisStageManager::IsBonusStage() const { return GameServices::LoadBool(IsBonusStageKey, false); }
+bool ThisStageManager::IsBonusStage() const {
+    return GameServices::LoadBool(IsBonusStageKey, false);
+}
 
 int ThisStageManager::GetBonusStageId() {
     bonusStageCount = GameServices::LoadInt(BonusStageIdKey, bonusStageCount);
@@ -60,20 +65,24 @@ void ThisStageManager::SpawnedBonusStage() {
     GameServices::SaveInt(BonusStageIdKey, bonusStageCount);
 }
 
-void ThisStageManager::ResistNextBonusStage() { GameServices::SaveBool(IsBonusStageKey, true); }
+void ThisStageManager::ResistNextBonusStage() {
+    GameServices::SaveBool(IsBonusStageKey, true);
+}
 
 Stage* ThisStageManager::BuildStage(const glm::vec3& position, int id) {
     const auto& stageTemplate = stageInfo->GetStageTemplate();
     platform::SceneObject* obj = platform::Instantiate(stageTemplate, position, glm::quat(1, 0, 0, 0));
     Stage* stage = obj ? obj->GetComponent<Stage>() : nullptr;
     if (!stage) {
-        platform::Log::Error("stage template " + stageTemplate.path() + " has no Stage component on its root");
+        platform::Log::Error("stage template " + stageTemplate.path() +
+                             " has no Stage component on its root");
         if (obj) platform::Destroy(obj);
         return nullptr;
     }
     stage->SetId(id);
-    platform::Trace::Write("stage_built",
-                           {{"stage_id", id}, {"template", stageTemplate.path()}, {"index", stageInfo->currentLevel}});
+    platform::Trace::Write(
+        "stage_built",
+        {{"stage_id", id}, {"template", stageTemplate.path()}, {"index", stageInfo->currentLevel}});
     return stage;
 }
 
@@ -124,7 +133,9 @@ platform::Routine ThisStageManager::SendStageData() {
     SendStartStageData();
 }
 
-void ThisStageManager::SendStartStageData() { ScoreService(MyLevelType()).StartStage(stageId); }
+void ThisStageManager::SendStartStageData() {
+    ScoreService(MyLevelType()).StartStage(stageId);
+}
 
 void ThisStageManager::OnClear(bool isSkipInterstitial) {
     if (!stageInfo) return;
@@ -153,8 +164,8 @@ void ThisStageManager::ShowNextStage(bool isSkipInterstitial) {
 }
 
 platform::Routine ThisStageManager::DelaySpawnNextStage() {
-    std::string key =
-        totalRetryCount < 2 ? VornikAdManager::GetStageClearKey() : VornikAdManager::GetStageClearWithRetryKey();
+    std::string key = totalRetryCount < 2 ? VornikAdManager::GetStageClearKey()
+                                          : VornikAdManager::GetStageClearWithRetryKey();
     auto& ads = Mabble::AdManager::Instance();
     if (ads.ShouldShowAd(key)) co_await platform::Wait(kAdvertLeadTime);
     platform::Ref<ThisStageManager> self(this);

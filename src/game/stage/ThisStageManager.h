@@ -21,7 +21,7 @@ class Background;
 }  // namespace Vornik
 
 class ThisStageManager : public Vornik::StageManager {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(ThisStageManager)
 
     static constexpr const char* IsBonusStageKey = "IsBonusStage";
@@ -90,7 +90,7 @@ public:
     // The level table entry for level number (or bonus counter) n.
     static const LevelInfo& ChooseLevelInfo(const LevelTable& table, int n);
 
-private:
+  private:
     void CreateNormalStage();
     void CreateBonusStage();
     // Builds a stage from the template in play at `position`; null (with the error logged) on failure.

@@ -9,7 +9,9 @@ AdManager& AdManager::Instance() {
     return manager;
 }
 
-void AdManager::Reset() { *this = AdManager(); }
+void AdManager::Reset() {
+    *this = AdManager();
+}
 
 bool AdManager::ShouldShowAd(const std::string& key) const {
     if (key.empty()) return true;
@@ -39,23 +41,32 @@ void AdManager::ShowInterstitialWithKey(const std::string& key, std::function<vo
     // No mediation runs in this build, so no interstitial is ever loaded: the request is refused
     // with the reason, and the caller's failure action carries the flow on.
     Error error = EnsureCanShowInterstitial(key);
-    platform::Trace::Write("ad_result",
-                           {{"kind", "interstitial"}, {"key", key}, {"ok", false}, {"error", ToString(error)}});
+    platform::Trace::Write(
+        "ad_result", {{"kind", "interstitial"}, {"key", key}, {"ok", false}, {"error", ToString(error)}});
     (void)onSuccess;
     if (onFailure) onFailure(error);
 }
 
 const char* ToString(AdManager::Error error) {
     switch (error) {
-        case AdManager::Error::None: return "None";
-        case AdManager::Error::NotAvailable: return "NotAvailable";
-        case AdManager::Error::NotDecidedConsent: return "NotDecidedConsent";
-        case AdManager::Error::NotInternetReachable: return "NotInternetReachable";
-        case AdManager::Error::NotInitedYet: return "NotInitedYet";
-        case AdManager::Error::FailedToLoad: return "FailedToLoad";
-        case AdManager::Error::NotLoadedYet: return "NotLoadedYet";
-        case AdManager::Error::SkippedByUser: return "SkippedByUser";
-        case AdManager::Error::SkippedByConditionToShow: return "SkippedByConditionToShow";
+        case AdManager::Error::None:
+            return "None";
+        case AdManager::Error::NotAvailable:
+            return "NotAvailable";
+        case AdManager::Error::NotDecidedConsent:
+            return "NotDecidedConsent";
+        case AdManager::Error::NotInternetReachable:
+            return "NotInternetReachable";
+        case AdManager::Error::NotInitedYet:
+            return "NotInitedYet";
+        case AdManager::Error::FailedToLoad:
+            return "FailedToLoad";
+        case AdManager::Error::NotLoadedYet:
+            return "NotLoadedYet";
+        case AdManager::Error::SkippedByUser:
+            return "SkippedByUser";
+        case AdManager::Error::SkippedByConditionToShow:
+            return "SkippedByConditionToShow";
     }
     return "Unknown";
 }

@@ -9,7 +9,7 @@
 namespace Mabble {
 
 class AdManager {
-public:
+  public:
     enum class Error : int {
         None = 0,
         NotAvailable = 1,
@@ -44,7 +44,7 @@ public:
     // Resets the state between runs of the same thread (tests, the solver).
     void Reset();
 
-private:
+  private:
     bool isAvailable = true;
     bool usesInterstitial = true;
     bool isInitedAdUnits = false;

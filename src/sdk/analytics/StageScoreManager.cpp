@@ -14,7 +14,9 @@ StageScoreManager& StageScoreManager::BonusStage() {
     return manager;
 }
 
-void StageScoreManager::Reset() { *this = StageScoreManager(name); }
+void StageScoreManager::Reset() {
+    *this = StageScoreManager(name);
+}
 
 std::string StageScoreManager::GetStageName(const std::string& name, int stageId) {
     return fmt::format("{0}:{1:06d}", name, stageId);

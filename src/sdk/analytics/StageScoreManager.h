@@ -20,7 +20,7 @@ struct ScoreSet {
 };
 
 class StageScoreManager {
-public:
+  public:
     static constexpr const char* DefaultKey = "Normal";
     static constexpr const char* BonusKey = "Bonus";
 
@@ -48,7 +48,7 @@ public:
     const std::vector<std::string>& Calls() const { return calls; }
     void Reset();
 
-private:
+  private:
     std::string name;
     std::map<int, ScoreSet> records;
     int lastPlayStageId = 0, lastClearStageId = 0, maxClearStageId = 0;
