@@ -1,0 +1,62 @@
+#include "game/cut/RopeCut.h"
+
+#include <set>
+
+#include "framework/geometry/ObjectSearcher.h"
+#include "framework/placement/BaseEffect.h"
+#include "framework/placement/ObjectPutter.h"
+#include "game/rope/RopePoint.h"
+#include "game/rope/RopeRenderer.h"
+#include "platform/core/Layers.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/render/RendererComponent.h"
+
+namespace RopeCut {
+
+int CutRopes(const CutQuery& q) {
+    const int ropeMask = platform::Layers::Mask({"Rope"});
+    using Vornik::ObjectSearcher;
+    if (!ObjectSearcher::HasObject(ObjectSearcher::Form::Box, q.sweepOrigin, q.sweepHalfExtents, q.sweepDirection,
+                                   q.sweepDistance, ropeMask))
+        return 0;
+    auto colliders = ObjectSearcher::GetObject(ObjectSearcher::Form::Box, q.slabCenter, q.slabHalfExtents,
+                                               q.slabEuler, ropeMask);
+    if (!colliders || colliders->empty()) return 0;
+
+    // Each rope once per swipe, at the first of its nodes the query returns.
+    std::set<int> seen;
+    int cut = 0;
+    for (platform::Collider* collider : *colliders) {
+        if (!collider) continue;
+        platform::SceneObject* node = collider->gameObject();
+        platform::Transform* parent = node->transform().parent();
+        int key = parent ? parent->gameObject()->GetInstanceID() : node->GetInstanceID();
+        if (!seen.insert(key).second) continue;
+        ++cut;
+
+        if (auto* joint = node->GetComponent<platform::HingeJoint>()) joint->SetBreakForce(-1.0f);
+        collider->SetIsTrigger(true);
+        for (auto* r : node->GetComponents<platform::RendererComponent>()) r->SetEnabled(false);
+        glm::vec3 at = node->transform().position();
+        if (parent) {
+            auto* renderer = parent->gameObject()->GetComponent<RopeRenderer>();
+            auto* point = node->GetComponent<RopePoint>();
+            if (renderer && point && renderer->transform().parent())
+                renderer->Split(point->MyId(), renderer->transform().parent()->gameObject()->GetInstanceID());
+        }
+        auto* putter = Vornik::ObjectPutter::Instance();
+        platform::SceneObject* fx =
+            putter ? putter->PutObject(Vornik::SpawnerType::Effect, Vornik::ObjectType::CutEffect, false) : nullptr;
+        if (auto* effect = fx ? fx->GetComponent<Vornik::BaseEffect>() : nullptr) {
+            platform::Ref<platform::SceneObject> handle(fx);
+            effect->Play([handle] {
+                if (handle) handle->SetActive(false);
+            }, at);
+        }
+    }
+    return cut;
+}
+
+}  // namespace RopeCut

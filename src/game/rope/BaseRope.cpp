@@ -1,0 +1,57 @@
+#include "game/rope/BaseRope.h"
+
+#include "framework/placement/ObjectPutter.h"
+#include "framework/placement/Spawner.h"
+#include "game/rope/HangTarget3D.h"
+#include "game/rope/RopeRenderer.h"
+#include "platform/core/SceneObject.h"
+
+void BaseRope::Fields(platform::FieldVisitor& v) {
+    v("ropePointSpawner", ropePointSpawner);
+    v("ropeRenderer", ropeRenderer);
+    v("hangTargetTrans", hangTargetTrans);
+    v("myInfo", myInfo);
+    v("isShowRope", isShowRope);
+    v("addNodePoint", addNodePoint);
+    v("curve", curve);
+    v("isSpawnHook", isSpawnHook);
+}
+
+void BaseRope::OnCreate() {
+    lastNode = gameObject();
+    if (isSpawnHook) SpawnHook();
+}
+
+glm::vec2 BaseRope::HookPos() const {
+    glm::vec3 p = transform().position();
+    return {p.x, p.y};
+}
+
+void BaseRope::SpawnHook() {
+    auto* putter = Vornik::ObjectPutter::Instance();
+    if (!putter) return;
+    platform::SceneObject* hook = putter->PutObject(Vornik::SpawnerType::MapObject, Vornik::ObjectType::BaseHook, true);
+    if (!hook) return;
+    hook->transform().SetParent(&transform(), false);
+    hook->transform().SetLocalPosition({0.0f, 0.0f, 1.5f});
+    hook->transform().SetLocalScale(glm::vec3(1.6f));
+}
+
+void BaseRope::CreateNode(platform::SceneObject* target) {
+    hangTargetTrans = target;
+    CreateNode();
+}
+
+void BaseRope::CreateNode(HangTarget3D* target) { CreateNode(target ? target->gameObject() : nullptr); }
+
+void BaseRope::Reset() {
+    if (ropePointSpawner) ropePointSpawner->DeleteAll();
+    if (ropeRenderer) ropeRenderer->Reset();
+    // The renderer empties the list it shares with the rope; without one the rope does it.
+    if (nodeList) nodeList->clear();
+}
+
+void BaseRope::UpdateNodeList(SharedNodeList list) {
+    nodeList = list ? std::move(list) : std::make_shared<NodeList>();
+    if (ropeRenderer) ropeRenderer->UpdatePos(nodeList);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A rope: a chain of small jointed bodies, the nodes, from a fixed hook down to a hanging body.
+// The rope object stands at the hook; its child carries the renderer and the node spawner, so
+// every node is a child of the renderer's object.
+#include <glm/glm.hpp>
+
+#include "game/rope/HookInfo.h"
+#include "game/rope/NodeList.h"
+#include "game/rope/RopeInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/Curve.h"
+
+class HangTarget3D;
+class RopeRenderer;
+namespace Vornik {
+class Spawner;
+}
+
+class BaseRope : public platform::Component {
+public:
+    // A stage's description of one rope has the same fields as a hook's.
+    using StageInfo = HookInfo;
+
+    platform::Ref<platform::SceneObject> lastNode;
+    platform::Ref<Vornik::Spawner> ropePointSpawner;
+    platform::Ref<RopeRenderer> ropeRenderer;
+    platform::Ref<platform::SceneObject> hangTargetTrans;
+    RopeInfo myInfo;
+    bool isShowRope = true;
+    int addNodePoint = 0;
+    platform::AnimationCurve curve;
+    bool isSpawnHook = true;
+    SharedNodeList nodeList = std::make_shared<NodeList>();
+
+    void Fields(platform::FieldVisitor& v) override;
+    void OnCreate() override;
+
+    // Where the rope is fixed: the rope object's (x, y).
+    glm::vec2 HookPos() const;
+
+    virtual void SpawnHook();
+    virtual void CreateNode() {}
+    virtual void CreateNode(platform::SceneObject* target);
+    // The same for a body given by its hanging-body component.
+    void CreateNode(HangTarget3D* target);
+    virtual void SplitRope(int /*id*/, float /*rate*/) {}
+    virtual void Hang() {}
+
+    // Back to unbuilt: every node destroyed, nothing drawn. The body and lastNode are kept.
+    void Reset();
+    // Hands the rope (and its renderer) a new chain, after a split.
+    void UpdateNodeList(SharedNodeList list);
+};

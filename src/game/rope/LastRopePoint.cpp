@@ -1,0 +1,19 @@
+#include "game/rope/LastRopePoint.h"
+
+#include <glm/glm.hpp>
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Rigidbody.h"
+
+void LastRopePoint::OnCreate() { myRb = gameObject()->GetComponent<platform::Rigidbody>(); }
+
+void LastRopePoint::OnFixedUpdate() {
+    if (!myRb) return;
+    glm::vec3 v = myRb->velocity();
+    float speed = glm::length(v);
+    // A node at rest gets no push, so a still rope stays still.
+    if (speed <= 0.0f) return;
+    myRb->AddForce(v / speed * static_cast<float>(power), platform::ForceMode::Force);
+}
+
+PLATFORM_COMPONENT(LastRopePoint)
