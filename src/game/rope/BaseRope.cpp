@@ -2,7 +2,6 @@
 
 #include "framework/placement/ObjectPutter.h"
 #include "framework/placement/Spawner.h"
-#include "game/rope/HangTarget3D.h"
 #include "game/rope/RopeRenderer.h"
 #include "platform/core/SceneObject.h"
 
@@ -41,8 +40,6 @@ void BaseRope::CreateNode(platform::SceneObject* target) {
     hangTargetTrans = target;
     CreateNode();
 }
-
-void BaseRope::CreateNode(HangTarget3D* target) { CreateNode(target ? target->gameObject() : nullptr); }
 
 void BaseRope::Reset() {
     if (ropePointSpawner) ropePointSpawner->DeleteAll();

@@ -10,7 +10,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Curve.h"
 
-class HangTarget3D;
 class RopeRenderer;
 namespace Vornik {
 class Spawner;
@@ -41,8 +40,6 @@ public:
     virtual void SpawnHook();
     virtual void CreateNode() {}
     virtual void CreateNode(platform::SceneObject* target);
-    // The same for a body given by its hanging-body component.
-    void CreateNode(HangTarget3D* target);
     virtual void SplitRope(int /*id*/, float /*rate*/) {}
     virtual void Hang() {}
 

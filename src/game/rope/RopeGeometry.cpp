@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/geometry/VornikMath.h"
+
 
 namespace RopeGeometry {
 
@@ -38,11 +40,7 @@ glm::vec2 SagControlPoint(glm::vec2 start, glm::vec2 end, float depth) {
 
 glm::vec2 NodePosition(float rate, glm::vec2 start, glm::vec2 end, float depth) {
     if (depth == 0.0f) return start + (end - start) * rate;
-    // Quadratic Bezier by de Casteljau.
-    glm::vec2 c = SagControlPoint(start, end, depth);
-    glm::vec2 a = start + (c - start) * rate;
-    glm::vec2 b = c + (end - c) * rate;
-    return a + (b - a) * rate;
+    return Vornik::VornikMath::CalcBezierPos2({start, SagControlPoint(start, end, depth), end}, rate);
 }
 
 Limits StiffnessLimits(float stiffness) {
