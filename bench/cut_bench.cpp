@@ -27,8 +27,10 @@ FiveRopes BuildStage() {
     auto ballT = platform::Resources::Load<platform::Template>("templates/ball/ball.json");
     for (int i = 0; i < 5; ++i) {
         float x = -8.0f + 4.0f * static_cast<float>(i);
-        auto* ball = platform::Instantiate(ballT, {x, 0.0f, 0.0f}, glm::quat(1, 0, 0, 0))->GetComponent<Ball>();
-        auto* rope = platform::Instantiate(ropeT, {x, 6.0f, 0.0f}, glm::quat(1, 0, 0, 0))->GetComponent<Rope3D>();
+        auto* ball =
+            platform::Instantiate(ballT, {x, 0.0f, 0.0f}, glm::quat(1, 0, 0, 0))->GetComponent<Ball>();
+        auto* rope =
+            platform::Instantiate(ropeT, {x, 6.0f, 0.0f}, glm::quat(1, 0, 0, 0))->GetComponent<Rope3D>();
         rope->CreateNode(ball->gameObject());
         s.ropes.push_back(rope);
         s.balls.push_back(ball);

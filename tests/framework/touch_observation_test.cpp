@@ -15,7 +15,7 @@ using Vornik::TouchInfo;
 namespace {
 
 class TouchTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         input = engine().GetOrAddModule<Input>();
@@ -67,7 +67,7 @@ TEST_F(TouchTest, TouchPositionIsRememberedAfterTheFingerLifts) {
 
 // An actor that keeps what the observer last told it.
 class RecordingActor : public Vornik::ActorProvider {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(RecordingActor)
     TouchInfo info = TouchInfo::None;
     glm::vec2 drag{0}, step{0};

@@ -1,8 +1,8 @@
 // Resolving a finished swipe into rope cuts: the quick sweep, the slab, one cut per rope.
 #include <gtest/gtest.h>
 
-#include "game/cut/CutQuery.h"
 #include "framework/geometry/ObjectSearcher.h"
+#include "game/cut/CutQuery.h"
 #include "game/cut/RopeCut.h"
 #include "game/rope/Ball.h"
 #include "game/rope/Rope3D.h"
@@ -17,7 +17,7 @@ using namespace platform;
 namespace {
 
 class CutResolutionTest : public EngineTest {
-protected:
+  protected:
     // A ball hanging six units below a hook at (x, 6).
     std::pair<Rope3D*, Ball*> Hang(float x) {
         auto* ball = RopeScene::MakeBall({x, 0, 0});
@@ -56,7 +56,8 @@ TEST_F(CutResolutionTest, SwipeOverSeveralNodesOfOneRopeCutsItOnce) {
     EXPECT_TRUE(ball->jointList.empty());
     // The stub keeps every node above the first one struck, ids unchanged.
     const NodeList& stub = *rope->nodeList;
-    for (size_t i = 0; i < stub.size(); ++i) EXPECT_EQ(stub[i]->GetComponent<RopePoint>()->MyId(), static_cast<int>(i));
+    for (size_t i = 0; i < stub.size(); ++i)
+        EXPECT_EQ(stub[i]->GetComponent<RopePoint>()->MyId(), static_cast<int>(i));
 }
 
 TEST_F(CutResolutionTest, SwipeStartingOnTheRopeWhoseSweepMissesItCutsNothing) {

@@ -7,6 +7,7 @@
 #include "game/rope/Rope3D.h"
 #include "game/rope/RopePoint.h"
 #include "game/rope/RopeRenderer.h"
+#include "game/rope_test_scene.h"
 #include "platform/core/Template.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
@@ -14,7 +15,6 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RendererComponent.h"
 #include "support/EngineFixture.h"
-#include "game/rope_test_scene.h"
 
 using namespace platform;
 
@@ -40,7 +40,8 @@ TEST_F(RopeChainTest, BodyThreePointTwoBelowTheHookHangsOnFourNodesAtQuarterStep
     EXPECT_EQ(list[0]->GetComponent<HingeJoint>()->connectedBody(), nullptr);
     EXPECT_EQ(list[0]->GetComponent<HingeJoint>()->anchor(), glm::vec3(0.0f));
     for (int i = 1; i < 4; ++i)
-        EXPECT_EQ(list[i]->GetComponent<HingeJoint>()->connectedBody(), list[i - 1]->GetComponent<Rigidbody>());
+        EXPECT_EQ(list[i]->GetComponent<HingeJoint>()->connectedBody(),
+                  list[i - 1]->GetComponent<Rigidbody>());
     // The body hangs from the last node by a free hinge of its own.
     ASSERT_EQ(ball->jointList.size(), 1u);
     EXPECT_EQ(ball->jointList[0].id, rope->gameObject()->GetInstanceID());

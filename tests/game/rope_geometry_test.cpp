@@ -23,9 +23,9 @@ TEST_P(NodeCountTest, OneNodePerUnitRoundedUpPlusExtra) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, NodeCountTest,
-                         ::testing::Values(CountCase{3.2f, 0, 4}, CountCase{3.0f, 0, 3}, CountCase{0.0f, 0, 0},
-                                           CountCase{0.0f, 2, 2}, CountCase{0.01f, 0, 1},
-                                           CountCase{7.5f, 3, 11}));
+                         ::testing::Values(CountCase{3.2f, 0, 4}, CountCase{3.0f, 0, 3},
+                                           CountCase{0.0f, 0, 0}, CountCase{0.0f, 2, 2},
+                                           CountCase{0.01f, 0, 1}, CountCase{7.5f, 3, 11}));
 
 TEST(NodeParametersTest, FourNodesRunFromTheHookDownToOneStepAboveTheBody) {
     auto p = RopeGeometry::NodeParameters(RopeGeometry::NodeCount(3.2f, 0));
@@ -37,7 +37,8 @@ TEST(NodeParametersTest, FourNodesRunFromTheHookDownToOneStepAboveTheBody) {
 }
 
 TEST(NodeParametersTest, OddCountsStillGiveExactlyThatManyNodes) {
-    for (int n : {1, 3, 7, 10, 13, 29}) EXPECT_EQ(RopeGeometry::NodeParameters(n).size(), static_cast<size_t>(n));
+    for (int n : {1, 3, 7, 10, 13, 29})
+        EXPECT_EQ(RopeGeometry::NodeParameters(n).size(), static_cast<size_t>(n));
 }
 
 TEST(NodePositionTest, NoDepthPlacesNodesOnTheChord) {

@@ -20,7 +20,7 @@ namespace {
 
 // A body that counts how often it was told it hangs from nothing any more.
 class CountingBody : public HangTarget3D {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(CountingBody)
     int releasedAll = 0;
     void ReleasedAll() override { ++releasedAll; }
@@ -34,7 +34,9 @@ CountingBody* MakeBody(glm::vec3 pos) {
     return obj->AddComponent<CountingBody>();
 }
 
-int Id(Component* c) { return c->gameObject()->GetInstanceID(); }
+int Id(Component* c) {
+    return c->gameObject()->GetInstanceID();
+}
 
 std::vector<Ref<SceneObject>> Nodes(const BaseRope* rope) {
     std::vector<Ref<SceneObject>> out;

@@ -6,7 +6,7 @@
 namespace Vornik {
 
 class ActorEffect : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(ActorEffect)
     virtual void Init() {}
 };

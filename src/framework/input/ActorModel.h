@@ -6,7 +6,7 @@
 namespace Vornik {
 
 class ActorModel : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(ActorModel)
     virtual void Init() {}
 };

@@ -9,13 +9,14 @@
 namespace Vornik {
 
 class ActorMover : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(ActorMover)
     virtual void Init() {}
     virtual void Deactivate() {}
     virtual void Reactivate() {}
     virtual void UpdateUpdateOperationState(TouchInfo /*touchInfo*/, glm::vec2 /*normalizedDistanceToDrag*/,
-                                            glm::vec2 /*normalizedDistanceToPrevTapPos*/, float /*touchTime*/) {}
+                                            glm::vec2 /*normalizedDistanceToPrevTapPos*/,
+                                            float /*touchTime*/) {}
 };
 
 }  // namespace Vornik

@@ -8,7 +8,7 @@
 namespace Vornik {
 
 class ActorProvider : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(ActorProvider)
 
     // The state kept by the ActorState beside this provider (Ignore when there is none).

@@ -8,7 +8,7 @@
 namespace Vornik {
 
 class ActorState : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(ActorState)
     enum class State : int { Ignore = 0, Operational = 1, Goal = 2 };
 

@@ -10,10 +10,14 @@
 namespace Vornik {
 
 namespace {
-glm::vec2 Clamp(glm::vec2 v) { return glm::clamp(v, glm::vec2(-1.0f), glm::vec2(1.0f)); }
+glm::vec2 Clamp(glm::vec2 v) {
+    return glm::clamp(v, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
 }  // namespace
 
-void PlayerOperationObserver::Fields(platform::FieldVisitor& v) { v("adaptRatio", adaptRatio); }
+void PlayerOperationObserver::Fields(platform::FieldVisitor& v) {
+    v("adaptRatio", adaptRatio);
+}
 
 void PlayerOperationObserver::Init(ActorProvider* target, AdaptRatio ratio) {
     provider = target;
@@ -61,13 +65,15 @@ void PlayerOperationObserver::OnTap(TouchInfo info) {
             normalizedDistanceToDrag = normalizedDistanceToPrevTapPos = {0.0f, 0.0f};
             Notify();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void PlayerOperationObserver::Notify() {
     if (provider)
-        provider->UpdateOperationState(touchInfo, normalizedDistanceToDrag, normalizedDistanceToPrevTapPos, touchTime);
+        provider->UpdateOperationState(touchInfo, normalizedDistanceToDrag, normalizedDistanceToPrevTapPos,
+                                       touchTime);
 }
 
 void PlayerOperationObserver::StartTouchInfoCor() {
@@ -83,7 +89,8 @@ void PlayerOperationObserver::StopTouchInfoCor() {
 platform::Routine PlayerOperationObserver::UpdateTouchInfo() {
     touchInfo = TapUtility::GetTouchInfo();
     // A pointer already down when polling starts counts as a fresh touch.
-    if (touchInfo == TouchInfo::Moved || touchInfo == TouchInfo::Stationary || touchInfo == TouchInfo::Ended) {
+    if (touchInfo == TouchInfo::Moved || touchInfo == TouchInfo::Stationary ||
+        touchInfo == TouchInfo::Ended) {
         touchInfo = TouchInfo::Began;
         OnTap(TouchInfo::Began);
     }

@@ -14,7 +14,7 @@ namespace Vornik {
 class ActorProvider;
 
 class PlayerOperationObserver : public Observer {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(PlayerOperationObserver)
     AdaptRatio adaptRatio = AdaptRatio::Width;
     platform::Ref<ActorProvider> provider;
@@ -38,7 +38,7 @@ public:
     using Observer::Notify;
     void OnTap(TouchInfo info);
 
-private:
+  private:
     platform::Routine UpdateTouchInfo();
     bool Operational() const;
     glm::vec2 NormalizedTouchPosition() const;

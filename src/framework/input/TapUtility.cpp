@@ -23,12 +23,16 @@ TouchInfo TapUtility::GetTouchInfo() {
     if (input->source() == platform::PointerSource::Mouse) {
         // A mouse knows only down, held and up.
         switch (phase) {
-            case platform::TouchPhase::Began: return TouchInfo::Began;
+            case platform::TouchPhase::Began:
+                return TouchInfo::Began;
             case platform::TouchPhase::Moved:
-            case platform::TouchPhase::Stationary: return TouchInfo::Moved;
+            case platform::TouchPhase::Stationary:
+                return TouchInfo::Moved;
             case platform::TouchPhase::Ended:
-            case platform::TouchPhase::Canceled: return TouchInfo::Ended;
-            default: return TouchInfo::None;
+            case platform::TouchPhase::Canceled:
+                return TouchInfo::Ended;
+            default:
+                return TouchInfo::None;
         }
     }
     return static_cast<TouchInfo>(static_cast<int>(phase));

@@ -12,7 +12,7 @@ class Camera;
 namespace Vornik {
 
 class TapUtility {
-public:
+  public:
     // Last position read from a touch screen; (0, 0) until the first touch.
     static glm::vec2 TouchPos;
 

@@ -20,7 +20,7 @@ enum class TouchInfo : int {
 template <>
 struct platform::EnumNames<Vornik::TouchInfo> {
     static inline const std::vector<std::pair<Vornik::TouchInfo, const char*>> names{
-        {Vornik::TouchInfo::Began, "Began"},         {Vornik::TouchInfo::Moved, "Moved"},
+        {Vornik::TouchInfo::Began, "Began"},           {Vornik::TouchInfo::Moved, "Moved"},
         {Vornik::TouchInfo::Stationary, "Stationary"}, {Vornik::TouchInfo::Ended, "Ended"},
-        {Vornik::TouchInfo::Canceled, "Canceled"},   {Vornik::TouchInfo::None, "None"}};
+        {Vornik::TouchInfo::Canceled, "Canceled"},     {Vornik::TouchInfo::None, "None"}};
 };

@@ -18,8 +18,8 @@ namespace RopeCut {
 int CutRopes(const CutQuery& q) {
     const int ropeMask = platform::Layers::Mask({"Rope"});
     using Vornik::ObjectSearcher;
-    if (!ObjectSearcher::HasObject(ObjectSearcher::Form::Box, q.sweepOrigin, q.sweepHalfExtents, q.sweepDirection,
-                                   q.sweepDistance, ropeMask))
+    if (!ObjectSearcher::HasObject(ObjectSearcher::Form::Box, q.sweepOrigin, q.sweepHalfExtents,
+                                   q.sweepDirection, q.sweepDistance, ropeMask))
         return 0;
     auto colliders = ObjectSearcher::GetObject(ObjectSearcher::Form::Box, q.slabCenter, q.slabHalfExtents,
                                                q.slabEuler, ropeMask);
@@ -48,12 +48,15 @@ int CutRopes(const CutQuery& q) {
         }
         auto* putter = Vornik::ObjectPutter::Instance();
         platform::SceneObject* fx =
-            putter ? putter->PutObject(Vornik::SpawnerType::Effect, Vornik::ObjectType::CutEffect, false) : nullptr;
+            putter ? putter->PutObject(Vornik::SpawnerType::Effect, Vornik::ObjectType::CutEffect, false)
+                   : nullptr;
         if (auto* effect = fx ? fx->GetComponent<Vornik::BaseEffect>() : nullptr) {
             platform::Ref<platform::SceneObject> handle(fx);
-            effect->Play([handle] {
-                if (handle) handle->SetActive(false);
-            }, at);
+            effect->Play(
+                [handle] {
+                    if (handle) handle->SetActive(false);
+                },
+                at);
         }
     }
     return cut;

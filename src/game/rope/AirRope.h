@@ -3,7 +3,7 @@
 #include "game/rope/Rope3D.h"
 
 class AirRope : public Rope3D {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(AirRope)
     bool addStopJudgement = false;
     void Fields(platform::FieldVisitor& v) override;

@@ -7,6 +7,8 @@ void AutoSwingRope3D::Fields(platform::FieldVisitor& v) {
     v("swingPower", swingPower);
 }
 
-void AutoSwingRope3D::OnAddedLastRopePoint(LastRopePoint& last) { last.ChangePower(swingPower); }
+void AutoSwingRope3D::OnAddedLastRopePoint(LastRopePoint& last) {
+    last.ChangePower(swingPower);
+}
 
 PLATFORM_COMPONENT(AutoSwingRope3D)

@@ -3,11 +3,11 @@
 #include "game/rope/Rope3D.h"
 
 class AutoSwingRope3D : public Rope3D {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(AutoSwingRope3D)
     int swingPower = 65;
     void Fields(platform::FieldVisitor& v) override;
 
-protected:
+  protected:
     void OnAddedLastRopePoint(LastRopePoint& last) override;
 };

@@ -8,7 +8,7 @@
 class BallModel;
 
 class Ball : public HangTarget3D {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Ball)
     float mass = 10.0f;
     platform::Asset<platform::PhysicMaterial> ballMat;
@@ -23,7 +23,7 @@ public:
     void SetUp() { UpdateBallSkin(); }
     void UpdateBallModelState(bool isEnable);
 
-protected:
+  protected:
     // The model of the current ball skin.
     virtual platform::Asset<platform::Template> CurrentSkinModel() const { return defaultModel; }
 };

@@ -8,6 +8,8 @@ void BallModel::UpdateSize(float radius) {
     transform().SetLocalScale(baseScale * radius);
 }
 
-void BallModel::IgnoreFrameOut() { gameObject()->SetTag("Untagged"); }
+void BallModel::IgnoreFrameOut() {
+    gameObject()->SetTag("Untagged");
+}
 
 PLATFORM_COMPONENT(BallModel)

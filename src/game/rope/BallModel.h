@@ -4,7 +4,7 @@
 #include "platform/core/ComponentRegistry.h"
 
 class BallModel : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(BallModel)
     bool needReSize = true;
 

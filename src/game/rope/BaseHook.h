@@ -4,7 +4,7 @@
 #include "platform/core/ComponentRegistry.h"
 
 class BaseHook : public Vornik::MapObject {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(BaseHook)
     void OnEnable() override;
     virtual void OnUpdateMat();

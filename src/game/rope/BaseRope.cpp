@@ -29,7 +29,8 @@ glm::vec2 BaseRope::HookPos() const {
 void BaseRope::SpawnHook() {
     auto* putter = Vornik::ObjectPutter::Instance();
     if (!putter) return;
-    platform::SceneObject* hook = putter->PutObject(Vornik::SpawnerType::MapObject, Vornik::ObjectType::BaseHook, true);
+    platform::SceneObject* hook =
+        putter->PutObject(Vornik::SpawnerType::MapObject, Vornik::ObjectType::BaseHook, true);
     if (!hook) return;
     hook->transform().SetParent(&transform(), false);
     hook->transform().SetLocalPosition({0.0f, 0.0f, 1.5f});

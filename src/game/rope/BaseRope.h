@@ -16,7 +16,7 @@ class Spawner;
 }
 
 class BaseRope : public platform::Component {
-public:
+  public:
     // A stage's description of one rope has the same fields as a hook's.
     using StageInfo = HookInfo;
 

@@ -3,11 +3,11 @@
 #include "game/rope/Rope3D.h"
 
 class BothObjRope : public Rope3D {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(BothObjRope)
     void OnEnable() override;
     void PrepareRope();
 
-private:
+  private:
     bool prepared_ = false;
 };

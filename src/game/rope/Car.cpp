@@ -40,7 +40,8 @@ platform::Routine Car::Idling() {
 platform::Routine Car::Drive() {
     co_await platform::NextFrame();
     while (true) {
-        if (!IsHang() && myRb) myRb->AddForce(transform().right() * driveSpeed, platform::ForceMode::Acceleration);
+        if (!IsHang() && myRb)
+            myRb->AddForce(transform().right() * driveSpeed, platform::ForceMode::Acceleration);
         co_await platform::NextFrame();
     }
 }

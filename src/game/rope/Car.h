@@ -9,7 +9,7 @@ class BaseEffect;
 }
 
 class Car : public HangTarget3D {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Car)
     bool isDrive = false;
     float driveSpeed = 50.0f;
@@ -22,6 +22,6 @@ public:
     virtual platform::Routine Idling();
     platform::Routine Drive();
 
-private:
+  private:
     platform::RoutineId idlingCor_;
 };

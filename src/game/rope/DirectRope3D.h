@@ -3,10 +3,10 @@
 #include "game/rope/Rope3D.h"
 
 class DirectRope3D : public Rope3D {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(DirectRope3D)
     void OnEnable() override;
 
-private:
+  private:
     bool built_ = false;
 };

@@ -3,9 +3,9 @@
 #include "game/rope/RopeRenderer.h"
 
 class DirectRopeRenderer : public RopeRenderer {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(DirectRopeRenderer)
 
-protected:
+  protected:
     void DrawLine() override;
 };

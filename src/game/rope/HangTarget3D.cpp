@@ -85,9 +85,12 @@ bool HangTarget3D::IsHang() const {
     return false;
 }
 
-bool HangTarget3D::IsLand() const { return Vornik::VornikMath::IsLand(transform().position(), radius); }
+bool HangTarget3D::IsLand() const {
+    return Vornik::VornikMath::IsLand(transform().position(), radius);
+}
 
-void HangTarget3D::Push(const glm::vec3& direction, float power, bool addStopJudgement, bool eraseStopJudgement) {
+void HangTarget3D::Push(const glm::vec3& direction, float power, bool addStopJudgement,
+                        bool eraseStopJudgement) {
     if (myRb) myRb->AddForce(direction * power, platform::ForceMode::VelocityChange);
     if (eraseStopJudgement) EraseStopJudgement();
     if (addStopJudgement) AddStopJudgement();
@@ -135,9 +138,11 @@ void HangTarget3D::PlayHitEffect(const platform::Collision& coll, Vornik::Object
     if (scale != 1.0f) obj->transform().SetLocalScale(glm::vec3(scale));
     glm::vec3 at = coll.contactCount() > 0 ? coll.GetContact(0).point : transform().position();
     platform::Ref<platform::SceneObject> handle(obj);
-    effect->Play([handle] {
-        if (handle) handle->SetActive(false);
-    }, at);
+    effect->Play(
+        [handle] {
+            if (handle) handle->SetActive(false);
+        },
+        at);
 }
 
 void HangTarget3D::HeavyVibrate() {

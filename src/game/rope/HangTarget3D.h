@@ -16,7 +16,7 @@ struct Collision;
 }  // namespace platform
 
 class HangTarget3D : public StageObject {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(HangTarget3D)
     platform::Ref<platform::Rigidbody> myRb;
     std::vector<JointInfo> jointList;
@@ -42,7 +42,8 @@ public:
     bool IsHang() const;
     bool IsLand() const;
 
-    void Push(const glm::vec3& direction, float power, bool addStopJudgement, bool eraseStopJudgement) override;
+    void Push(const glm::vec3& direction, float power, bool addStopJudgement,
+              bool eraseStopJudgement) override;
     void AddStopJudgement();
     void EraseStopJudgement();
     void ReleasedStopJudgement() { hasStopJudgement = false; }
@@ -50,7 +51,7 @@ public:
     virtual void OnCollideToBlock(const platform::Collision& coll);
     virtual void OnCollideToTarget(const platform::Collision& coll);
 
-protected:
+  protected:
     // The hit feedback: an effect of that kind at the first contact point, scaled when asked.
     void PlayHitEffect(const platform::Collision& coll, Vornik::ObjectType type, float scale = 1.0f);
     static void HeavyVibrate();

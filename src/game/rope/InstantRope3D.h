@@ -3,10 +3,10 @@
 #include "game/rope/Rope3D.h"
 
 class InstantRope3D : public Rope3D {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(InstantRope3D)
     void OnEnable() override;
 
-private:
+  private:
     bool built_ = false;
 };

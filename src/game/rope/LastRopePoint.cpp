@@ -5,7 +5,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 
-void LastRopePoint::OnCreate() { myRb = gameObject()->GetComponent<platform::Rigidbody>(); }
+void LastRopePoint::OnCreate() {
+    myRb = gameObject()->GetComponent<platform::Rigidbody>();
+}
 
 void LastRopePoint::OnFixedUpdate() {
     if (!myRb) return;

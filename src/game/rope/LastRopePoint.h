@@ -9,7 +9,7 @@ class Rigidbody;
 }
 
 class LastRopePoint : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(LastRopePoint)
     platform::Ref<platform::Rigidbody> myRb;
     int power = 65;

@@ -3,7 +3,7 @@
 #include "game/rope/Ball.h"
 
 class MiniBall : public Ball {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(MiniBall)
     void OnCollideToBlock(const platform::Collision& coll) override;
     void OnCollideToTarget(const platform::Collision& coll) override;

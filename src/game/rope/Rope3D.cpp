@@ -43,7 +43,8 @@ void Rope3D::BuildChain() {
     for (float rate : RopeGeometry::NodeParameters(n)) {
         PopNode(rate, start, hook, myInfo.addLength);
         if (first && !nodeList->empty()) {
-            if (auto* joint = (*nodeList)[0]->GetComponent<platform::HingeJoint>()) joint->SetAnchor({0, 0, 0});
+            if (auto* joint = (*nodeList)[0]->GetComponent<platform::HingeJoint>())
+                joint->SetAnchor({0, 0, 0});
         }
         first = false;
     }
@@ -55,7 +56,8 @@ void Rope3D::BuildChain() {
         if (!node) continue;
         auto* joint = node->GetComponent<platform::HingeJoint>();
         if (!joint) continue;
-        auto limits = RopeGeometry::StiffnessLimits(curve.Evaluate(RopeGeometry::StiffnessParameter(i, count)));
+        auto limits =
+            RopeGeometry::StiffnessLimits(curve.Evaluate(RopeGeometry::StiffnessParameter(i, count)));
         platform::JointLimits l = joint->limits();
         l.min = limits.min;
         l.max = limits.max;
@@ -75,7 +77,8 @@ void Rope3D::BuildChain() {
     }
 }
 
-void Rope3D::PopNode(float rate, glm::vec2 startPos, glm::vec2 endPos, float depth, float /*distanceOfPoint*/) {
+void Rope3D::PopNode(float rate, glm::vec2 startPos, glm::vec2 endPos, float depth,
+                     float /*distanceOfPoint*/) {
     glm::vec2 p = RopeGeometry::NodePosition(rate, startPos, endPos, depth);
     if (!ropePointSpawner) return;
     platform::SceneObject* node = ropePointSpawner->Pop();

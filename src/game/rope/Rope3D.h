@@ -8,7 +8,7 @@
 #include "platform/core/Routine.h"
 
 class Rope3D : public BaseRope {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Rope3D)
     bool isSwingInfinity = false;
 
@@ -19,7 +19,7 @@ public:
     // Builds the whole chain before its first pause.
     virtual platform::Routine SpawnNode();
 
-protected:
+  protected:
     // Builds the chain now; SpawnNode runs it and then pauses once.
     void BuildChain();
     // Swing power handed to the last node of an endless swing.

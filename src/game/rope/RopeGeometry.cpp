@@ -5,7 +5,6 @@
 
 #include "framework/geometry/VornikMath.h"
 
-
 namespace RopeGeometry {
 
 int NodeCount(float straightLength, int addNodePoint) {

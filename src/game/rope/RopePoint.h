@@ -4,7 +4,7 @@
 #include "platform/core/ComponentRegistry.h"
 
 class RopePoint : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(RopePoint)
     int pointId = 0;
     int MyId() const { return pointId; }

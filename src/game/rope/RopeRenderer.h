@@ -15,7 +15,7 @@ class LineRenderer;
 class BaseRope;
 
 class RopeRenderer : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(RopeRenderer)
     platform::Ref<BaseRope> myRope;
     SharedNodeList vertices = std::make_shared<NodeList>();
@@ -42,10 +42,10 @@ public:
     // The last outline built by UpdateCollision, relative to the renderer.
     const std::vector<glm::vec2>& outline() const { return outline_; }
 
-protected:
+  protected:
     virtual void DrawLine();
     void ApplyOutline();
 
-private:
+  private:
     std::vector<glm::vec2> outline_;
 };

@@ -3,7 +3,7 @@
 #include "game/rope/HangTarget3D.h"
 
 class ToggleObj : public HangTarget3D {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(ToggleObj)
     bool isFix = false;
     platform::Ref<platform::HingeJoint> myHingeJoint;
