@@ -425,6 +425,11 @@ void BulletWorld::BuildColliderShape(ColliderSlot& s) {
 void BulletWorld::ComputeColliderPose(ColliderSlot& s, const BodySlot& owner) const {
     Transform& ct = s.collider->transform();
     Transform& bt = owner.rb->transform();
+    if (&ct == &bt) {
+        s.posInOwner = ct.lossyScale() * s.collider->center();
+        s.rotInOwner = glm::quat(1, 0, 0, 0);
+        return;
+    }
     glm::vec3 worldPos = ct.TransformPoint(s.collider->center());
     glm::quat worldRot = ct.rotation();
     glm::quat inv = glm::inverse(bt.rotation());
