@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,16 @@ public:
     void OnTriggerStay(Collider*) override { ++triggerStay; }
     void OnTriggerExit(Collider*) override { ++triggerExit; }
     void OnJointBreak(float) override { ++jointBreaks; }
+};
+
+// Runs an action on its object's first contact, as gimmicks that explode or vanish on impact do.
+class OnFirstContact : public Component {
+public:
+    PLATFORM_COMPONENT_NAME(OnFirstContact)
+    std::function<void(const Collision&)> action;
+    void OnContactEnter(const Collision& c) override {
+        if (auto a = std::exchange(action, nullptr)) a(c);
+    }
 };
 
 constexpr float kStep = 0.02f;
@@ -402,4 +413,27 @@ TEST_F(PhysicsTest, DynamicBodyWithoutMassIsALoadErrorAndStillFalls) {
     EXPECT_FLOAT_EQ(rock->GetComponent<Rigidbody>()->mass(), 1.0f);
     Steps(10);
     EXPECT_LT(rock->transform().position().y, 5.0f);
+}
+
+TEST_F(PhysicsTest, HooksMayDeactivateQueryAndAddBodiesWhileContactsAreSent) {
+    // An exploding box: on its first contact it looks around, switches itself off and drops a
+    // plank; the ball that hit it carries on falling.
+    SceneObject* box = Block({0, 0, 0}, {2, 1, 2}, "StageObject");
+    SceneObject* ball = Ball({0, 2, 0});
+    auto* probe = ball->AddComponent<Probe>();
+    SceneObject* plank = nullptr;
+    size_t seen = 0;
+    box->AddComponent<OnFirstContact>()->action = [&](const Collision& c) {
+        EXPECT_EQ(c.gameObject, ball);
+        seen = Physics::OverlapSphere({0, 0, 0}, 3.0f).size();
+        box->SetActive(false);
+        plank = Ball({3, 2, 0}, 0.2f);
+    };
+    Steps(100);
+    EXPECT_EQ(seen, 2u);
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_EQ(probe->contactEnter, 1);
+    EXPECT_LT(ball->transform().position().y, -5.0f);
+    ASSERT_NE(plank, nullptr);
+    EXPECT_LT(plank->transform().position().y, -5.0f);
 }

@@ -129,7 +129,7 @@ BulletWorld::BulletWorld(PhysicsWorld& owner, const PhysicsSettings& settings, c
     } else {
         solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     }
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+    dynamics_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           config_.get());
     dynamics_->setGravity(ToBt(gravity_));
     btContactSolverInfo& info = dynamics_->getSolverInfo();
@@ -971,6 +971,7 @@ void BulletWorld::PostStep(float dt) {
     }
 
     CollectPairs();
+    dynamics_->ReleasePredictiveContacts();
 
     float dt2 = dt * dt;
     for (auto& bp : bodies_) {
@@ -1150,8 +1151,10 @@ void BulletWorld::CollectPairs() {
                 p.key = key;
                 p.a = a;
                 p.b = b;
-                p.bodyA = a->slot_ ? a->slot_->owner : nullptr;
-                p.bodyB = b->slot_ ? b->slot_->owner : nullptr;
+                BodySlot* ba = a->slot_ ? a->slot_->owner : nullptr;
+                BodySlot* bb = b->slot_ ? b->slot_->owner : nullptr;
+                p.velocityA = ba ? ba->preVelocity : glm::vec3(0.0f);
+                p.velocityB = bb ? bb->preVelocity : glm::vec3(0.0f);
                 p.trigger = trigger;
                 p.dead = false;
                 p.points.clear();
@@ -1172,8 +1175,7 @@ void BulletWorld::CollectPairs() {
 void BulletWorld::FillCollision(Collision& out, const Pair& p, bool sideA, bool withPoints) const {
     Collider* self = sideA ? p.a : p.b;
     Collider* other = sideA ? p.b : p.a;
-    BodySlot* selfBody = sideA ? p.bodyA : p.bodyB;
-    BodySlot* otherBody = sideA ? p.bodyB : p.bodyA;
+    BodySlot* otherBody = other->slot_ ? other->slot_->owner : nullptr;
     out.collider = other;
     out.rigidbody = otherBody ? otherBody->rb : nullptr;
     out.gameObject = other->gameObject();
@@ -1192,9 +1194,7 @@ void BulletWorld::FillCollision(Collision& out, const Pair& p, bool sideA, bool 
         impulse += n * rp.impulse;
     }
     out.impulse = ToGlm(impulse);
-    glm::vec3 vs = selfBody ? selfBody->preVelocity : glm::vec3(0.0f);
-    glm::vec3 vo = otherBody ? otherBody->preVelocity : glm::vec3(0.0f);
-    out.relativeVelocity = vo - vs;
+    out.relativeVelocity = sideA ? p.velocityB - p.velocityA : p.velocityA - p.velocityB;
 }
 
 namespace {
@@ -1213,17 +1213,19 @@ void Targets(Collider* c, BodySlot* body, std::vector<Component*>& out) {
 
 void BulletWorld::DispatchPairs() {
     Collision& col = scratchCollision_;
+    // A side hears about a pair while its collider is in the world; both colliders of a pair made
+    // this step live until the frame ends. Pairs of removed colliders are marked dead: they send
+    // no exit later, when the collider may be gone.
     auto alive = [](const Pair& p) { return !p.dead && p.a->slot_ && p.b->slot_; };
     auto send = [&](const Pair& p, bool sideA, int phase) {
         Collider* self = sideA ? p.a : p.b;
         Collider* other = sideA ? p.b : p.a;
-        BodySlot* body = sideA ? p.bodyA : p.bodyB;
-        if (body && !body->rb->slot_) body = nullptr;
+        BodySlot* body = self->slot_ ? self->slot_->owner : nullptr;  // as it is now: hooks may change it
         std::vector<Component*>& targets = sideA ? scratchTargetsA_ : scratchTargetsB_;
         Targets(self, body, targets);
         if (!p.trigger) FillCollision(col, p, sideA, phase != 2);
         for (Component* t : targets) {
-            if (!alive(p) || !t->isActiveAndEnabled()) continue;
+            if (!self->slot_ || !t->isActiveAndEnabled()) continue;
             if (p.trigger) {
                 if (phase == 0) t->OnTriggerEnter(other);
                 if (phase == 1) t->OnTriggerStay(other);
@@ -1239,16 +1241,15 @@ void BulletWorld::DispatchPairs() {
     // and nothing is appended while the hooks run.
     for (size_t i = 0; i < pairCount_; ++i) {
         const Pair& p = pairs_[i];
-        if (!alive(p)) continue;
         int phase = previousIndex_.contains(p.key) ? 1 : 0;
         send(p, true, phase);
-        if (alive(p)) send(p, false, phase);
+        send(p, false, phase);  // also when the first side's hooks just removed its collider
     }
     for (size_t i = 0; i < previousCount_; ++i) {
         const Pair& p = previous_[i];
         if (!alive(p) || pairIndex_.contains(p.key)) continue;
         send(p, true, 2);
-        if (alive(p)) send(p, false, 2);
+        send(p, false, 2);
     }
 }
 

@@ -134,6 +134,14 @@ struct JointSlot {
     bool reportedMissingBody = false;
 };
 
+// The dynamics world, able to drop the predictive contacts of fast bodies once a step is read:
+// Bullet keeps them until the next step, and they would outlive objects removed in between.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void ReleasePredictiveContacts() { releasePredictiveContacts(); }
+};
+
 // Query filter: layers and whether triggers count.
 struct QueryFilter {
     int layerMask = kAllLayers;
@@ -212,8 +220,8 @@ private:
         PairKey key{0, 0};
         Collider* a = nullptr;
         Collider* b = nullptr;
-        BodySlot* bodyA = nullptr;
-        BodySlot* bodyB = nullptr;
+        glm::vec3 velocityA{0.0f};  // the bodies' velocities before the step
+        glm::vec3 velocityB{0.0f};
         bool trigger = false;
         bool dead = false;
         std::vector<RawPoint> points;
@@ -269,7 +277,7 @@ private:
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btDantzigSolver> mlcpInner_;
     std::unique_ptr<btConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<DynamicsWorld> dynamics_;
     std::unique_ptr<btSphereShape> placeholderShape_;
     std::unique_ptr<btRigidBody> fixedBody_;
 

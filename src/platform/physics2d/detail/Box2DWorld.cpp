@@ -849,8 +849,10 @@ void Box2DWorld::CollectPairs() {
         p.key = key;
         p.a = a;
         p.b = b;
-        p.bodyA = (swapped ? s1 : s0)->owner;
-        p.bodyB = (swapped ? s0 : s1)->owner;
+        Body2DSlot* ba = (swapped ? s1 : s0)->owner;
+        Body2DSlot* bb = (swapped ? s0 : s1)->owner;
+        p.velocityA = ba ? ba->preVelocity : glm::vec2(0.0f);
+        p.velocityB = bb ? bb->preVelocity : glm::vec2(0.0f);
         p.trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
         p.dead = false;
         p.count = 0;
@@ -869,8 +871,8 @@ void Box2DWorld::CollectPairs() {
 void Box2DWorld::FillCollision(Collision2D& out, const Pair& p, bool sideA, bool withPoints) const {
     Collider2D* self = sideA ? p.a : p.b;
     Collider2D* other = sideA ? p.b : p.a;
-    Body2DSlot* selfBody = sideA ? p.bodyA : p.bodyB;
-    Body2DSlot* otherBody = sideA ? p.bodyB : p.bodyA;
+    Body2DSlot* selfBody = self->slot_ ? self->slot_->owner : nullptr;
+    Body2DSlot* otherBody = other->slot_ ? other->slot_->owner : nullptr;
     out.collider = other;
     out.otherCollider = self;
     out.rigidbody = otherBody ? otherBody->rb : nullptr;
@@ -887,26 +889,26 @@ void Box2DWorld::FillCollision(Collision2D& out, const Pair& p, bool sideA, bool
             cp.otherCollider = self;
             out.contacts.push_back(cp);
         }
-    glm::vec2 vs = selfBody ? selfBody->preVelocity : glm::vec2(0.0f);
-    glm::vec2 vo = otherBody ? otherBody->preVelocity : glm::vec2(0.0f);
-    out.relativeVelocity = vo - vs;
+    out.relativeVelocity = sideA ? p.velocityB - p.velocityA : p.velocityA - p.velocityB;
 }
 
 void Box2DWorld::DispatchPairs() {
+    // A side hears about a pair while its collider is in the world; both colliders of a pair made
+    // this step live until the frame ends. Pairs of removed colliders are marked dead: they send
+    // no exit later, when the collider may be gone.
     auto alive = [](const Pair& p) { return !p.dead && p.a->slot_ && p.b->slot_; };
     std::vector<Component*> targets;
     auto send = [&](const Pair& p, bool sideA, bool enter) {
         Collider2D* self = sideA ? p.a : p.b;
         Collider2D* other = sideA ? p.b : p.a;
-        Body2DSlot* body = sideA ? p.bodyA : p.bodyB;
-        if (body && !body->rb->slot_) body = nullptr;
+        Body2DSlot* body = self->slot_ ? self->slot_->owner : nullptr;  // as it is now: hooks may change it
         targets.clear();
         for (auto& comp : self->gameObject()->components()) targets.push_back(comp.get());
         if (body && body->rb->gameObject() != self->gameObject())
             for (auto& comp : body->rb->gameObject()->components()) targets.push_back(comp.get());
         if (!p.trigger) FillCollision(scratch_, p, sideA, enter);
         for (Component* t : targets) {
-            if (!alive(p) || !t->isActiveAndEnabled()) continue;
+            if (!self->slot_ || !t->isActiveAndEnabled()) continue;
             if (p.trigger) {
                 if (enter)
                     t->OnTriggerEnter2D(other);
@@ -922,15 +924,15 @@ void Box2DWorld::DispatchPairs() {
     };
     for (size_t i = 0; i < pairCount_; ++i) {
         const Pair& p = pairs_[i];
-        if (!alive(p) || previousIndex_.contains(p.key)) continue;
+        if (previousIndex_.contains(p.key)) continue;
         send(p, true, true);
-        if (alive(p)) send(p, false, true);
+        send(p, false, true);  // also when the first side's hooks just removed its collider
     }
     for (size_t i = 0; i < previousCount_; ++i) {
         const Pair& p = previous_[i];
         if (!alive(p) || pairIndex_.contains(p.key)) continue;
         send(p, true, false);
-        if (alive(p)) send(p, false, false);
+        send(p, false, false);
     }
 }
 

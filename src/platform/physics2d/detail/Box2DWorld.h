@@ -133,8 +133,8 @@ private:
         PairKey key{0, 0};
         Collider2D* a = nullptr;
         Collider2D* b = nullptr;
-        Body2DSlot* bodyA = nullptr;
-        Body2DSlot* bodyB = nullptr;
+        glm::vec2 velocityA{0.0f};  // the bodies' velocities before the step
+        glm::vec2 velocityB{0.0f};
         bool trigger = false;
         bool dead = false;
         glm::vec2 normalAB{0.0f};  // from a towards b
