@@ -25,7 +25,7 @@ using namespace platform;
 namespace {
 
 class CutLineTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         input = engine().GetOrAddModule<Input>();
@@ -132,7 +132,8 @@ TEST_F(CutLineTest, LiftAfterADragShutsTheBladesAndSlidesTheScissorsAway) {
     EXPECT_FALSE(Shown(line->startPoint.get()));
     EXPECT_FALSE(Shown(line->endPoint.get()));
     EXPECT_NEAR(line->startPoint->downBlade->transform().localEulerAngles().z, 0.0f, 1e-3f);
-    EXPECT_NEAR(std::fmod(line->startPoint->upBlade->transform().localEulerAngles().z + 360.0f, 360.0f), 0.0f, 1e-2f);
+    EXPECT_NEAR(std::fmod(line->startPoint->upBlade->transform().localEulerAngles().z + 360.0f, 360.0f), 0.0f,
+                1e-2f);
 }
 
 TEST_F(CutLineTest, NewDragDuringTheClosingAnimationResetsTheScissors) {

@@ -18,9 +18,7 @@ line_of() { grep -n "$1" "$trace" | head -1 | cut -d: -f1; }
 
 grep -q '"event":"stage_built".*"template":"stages/test/rope_stage0.json"' "$trace" ||
   fail "the first rope stage was not built"
-if grep '"event":"error"' "$trace" | grep -q -i -E 'rope|ball|hook|cut|spawner|effect|template'; then
-  fail "error lines about ropes, balls or cutting"
-fi
+if grep -q '"event":"error"' "$trace"; then fail "error lines in the trace"; fi
 
 first_cut=$(line_of '"event":"cut"')
 [ -n "$first_cut" ] || fail "no cut line"

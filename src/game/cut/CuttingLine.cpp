@@ -47,13 +47,21 @@ glm::vec2 CuttingLine::Delta() const {
     return {d.x, d.y};
 }
 
-glm::vec2 CuttingLine::StartWorldPos() const { return ToWorldPlane(MyWorldPos()); }
-glm::vec2 CuttingLine::EndWorldPos() const { return endPoint ? ToWorldPlane(endPoint->MyWorldPos()) : StartWorldPos(); }
+glm::vec2 CuttingLine::StartWorldPos() const {
+    return ToWorldPlane(MyWorldPos());
+}
+glm::vec2 CuttingLine::EndWorldPos() const {
+    return endPoint ? ToWorldPlane(endPoint->MyWorldPos()) : StartWorldPos();
+}
 glm::vec2 CuttingLine::CenterWorldPos() const {
     return rawline ? ToWorldPlane(rawline->MyWorldPos()) : StartWorldPos();
 }
-float CuttingLine::Distance() const { return glm::length(Delta()); }
-float CuttingLine::DistanceInWorld() const { return glm::length(EndWorldPos() - StartWorldPos()); }
+float CuttingLine::Distance() const {
+    return glm::length(Delta());
+}
+float CuttingLine::DistanceInWorld() const {
+    return glm::length(EndWorldPos() - StartWorldPos());
+}
 float CuttingLine::Angle() const {
     glm::vec2 d = Delta();
     return std::atan2(d.y, d.x) * 57.29578f;

@@ -12,7 +12,7 @@
 class ScissorsIcon;
 
 class CuttingLine : public Vornik::UiParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(CuttingLine)
     platform::Ref<ScissorsIcon> startPoint;
     platform::Ref<Vornik::ImageParts> endPoint;
@@ -38,7 +38,7 @@ public:
     void HideForcibly();
     platform::Routine LoopDotLine();
 
-private:
+  private:
     void StopDotLine();
     glm::vec2 Delta() const;
     platform::RoutineId dotCor_;

@@ -1,10 +1,10 @@
 #include "game/cut/FixCutter.h"
 
 #include "framework/input/TapUtility.h"
-#include "game/sound/ThisSoundManager.h"
 #include "game/cut/CutQuery.h"
-#include "game/cut/RopeCut.h"
 #include "game/cut/CuttingLine.h"
+#include "game/cut/RopeCut.h"
+#include "game/sound/ThisSoundManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Trace.h"
 
@@ -27,11 +27,18 @@ void FixCutter::OnUpdate() {
 
 void FixCutter::UpdateOperationState(TouchInfo info) {
     switch (info) {
-        case TouchInfo::Began: OnStartCutPoint(); break;
+        case TouchInfo::Began:
+            OnStartCutPoint();
+            break;
         case TouchInfo::Moved:
-        case TouchInfo::Stationary: CalcCuttingline(); break;
-        case TouchInfo::Ended: OnEndCutPoint(); break;
-        default: break;  // a cancelled touch leaves the line as it is
+        case TouchInfo::Stationary:
+            CalcCuttingline();
+            break;
+        case TouchInfo::Ended:
+            OnEndCutPoint();
+            break;
+        default:
+            break;  // a cancelled touch leaves the line as it is
     }
 }
 

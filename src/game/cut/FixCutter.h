@@ -9,7 +9,7 @@
 class CuttingLine;
 
 class FixCutter : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(FixCutter)
     platform::Ref<CuttingLine> cuttingLine;
     bool is3dCutter = true;
@@ -32,7 +32,7 @@ public:
     // Ropes cut by the last swipe.
     int lastCutRopes() const { return lastCutRopes_; }
 
-private:
+  private:
     bool Cut3D();
     bool Cut2D();
     int lastCutRopes_ = 0;

@@ -5,7 +5,7 @@
 #include "ui/parts/ImageParts.h"
 
 class ScissorsIcon : public Vornik::ImageParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(ScissorsIcon)
     platform::Ref<Vornik::ImageParts> upBlade;
     platform::Ref<Vornik::ImageParts> downBlade;
