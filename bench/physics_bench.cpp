@@ -1,9 +1,9 @@
 // One simulated second of a stage-sized scene, through the engine layer and on Bullet directly:
 // five ropes of ten hinged nodes, each holding a ball of mass 10 that swings into twelve pins
 // standing on four blocks. Both use the same bodies, joints and solver settings.
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/MLCPSolvers/btDantzigSolver.h>
 #include <BulletDynamics/MLCPSolvers/btMLCPSolver.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <memory>
@@ -14,8 +14,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Template.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -35,17 +35,23 @@ constexpr float kNodeRadius = 1.0f, kBallRadius = 0.5f;
 constexpr float kPinRadius = 0.2f, kPinHeight = 1.2f;
 constexpr float kStep = 0.02f;
 
-float HookX(int r) { return -8.0f + 4.0f * static_cast<float>(r); }
+float HookX(int r) {
+    return -8.0f + 4.0f * static_cast<float>(r);
+}
 constexpr float kHookY = 11.5f;  // balls hang at pin height
-float BlockX(int b) { return -6.0f + 4.0f * static_cast<float>(b); }
+float BlockX(int b) {
+    return -6.0f + 4.0f * static_cast<float>(b);
+}
 constexpr float kBlockY = 0.0f;  // centre; blocks are 3 x 1 x 2
-float PinX(int b, int p) { return BlockX(b) - 1.0f + static_cast<float>(p); }
+float PinX(int b, int p) {
+    return BlockX(b) - 1.0f + static_cast<float>(p);
+}
 constexpr float kPinY = 0.5f + 0.5f * kPinHeight;
 constexpr float kSwing = 5.0f;  // the balls start swinging sideways
 
 // A pin's hook, as the game's pins listen to contacts.
 class PinProbe : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(PinProbe)
     void OnContactEnter(const Collision& c) override {
         if (c.rigidbody) ++hits;
@@ -177,8 +183,8 @@ struct RawStage {
                                         : Body(node, kNodeMass, pos, kRopeGroup, 0);
                 std::unique_ptr<btHingeConstraint> h;
                 if (above)
-                    h = std::make_unique<btHingeConstraint>(*b, *above, btVector3(0, 0, 0), btVector3(0, -1, 0), axis,
-                                                            axis);
+                    h = std::make_unique<btHingeConstraint>(*b, *above, btVector3(0, 0, 0),
+                                                            btVector3(0, -1, 0), axis, axis);
                 else
                     h = std::make_unique<btHingeConstraint>(*b, btVector3(0, 0, 0), axis);
                 world->addConstraint(h.get(), true);

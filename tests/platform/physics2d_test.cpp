@@ -24,7 +24,7 @@ using namespace platform;
 namespace {
 
 class Probe2D : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Probe2D)
     int contactEnter = 0, contactExit = 0, triggerEnter = 0, triggerExit = 0, jointBreaks = 0;
     std::vector<glm::vec2> enterVelocities;
@@ -41,7 +41,7 @@ public:
 };
 
 class Physics2DTest : public EngineTest {
-protected:
+  protected:
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine().Frame(0.02);
     }
@@ -161,7 +161,8 @@ TEST_F(Physics2DTest, CollisionMatrixStopsContactsAndHidesFromQueries) {
     }
     SceneObject* ball = Ball({10, 0});
     ball->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-    EXPECT_EQ(Physics2D::OverlapCircle({10, 0}, 1, Layers::Mask({"StageObject"})), ball->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapCircle({10, 0}, 1, Layers::Mask({"StageObject"})),
+              ball->GetComponent<Collider2D>());
     EXPECT_EQ(Physics2D::OverlapCircle({10, 0}, 1, Layers::Mask({"Block", "Rope"})), nullptr);
 }
 

@@ -27,7 +27,7 @@ namespace {
 
 // Counts the physics hooks its object receives.
 class Probe : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Probe)
     int contactEnter = 0, contactStay = 0, contactExit = 0;
     int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
@@ -51,7 +51,7 @@ public:
 
 // Runs an action on its object's first contact, as gimmicks that explode or vanish on impact do.
 class OnFirstContact : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(OnFirstContact)
     std::function<void(const Collision&)> action;
     void OnContactEnter(const Collision& c) override {
@@ -62,14 +62,15 @@ public:
 constexpr float kStep = 0.02f;
 
 class PhysicsTest : public EngineTest {
-protected:
+  protected:
     // One physics step per call.
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine().Frame(kStep);
     }
     static int Layer(const char* name) { return Layers::NameToLayer(name); }
 
-    SceneObject* Ball(const glm::vec3& pos, float radius = 0.5f, float mass = 1.0f, const char* layer = "StageObject") {
+    SceneObject* Ball(const glm::vec3& pos, float radius = 0.5f, float mass = 1.0f,
+                      const char* layer = "StageObject") {
         SceneObject* o = CreateObject("Ball");
         o->SetLayer(Layer(layer));
         o->transform().SetPosition(pos);
@@ -381,13 +382,31 @@ TEST_F(PhysicsTest, NonFiniteValuesAreRefusedWithAnErrorNamingTheObject) {
     auto* rb = ball->GetComponent<Rigidbody>();
     const float nan = std::nanf(""), inf = INFINITY;
     std::vector<std::pair<const char*, std::function<void()>>> cases = {
-        {"force", [&] { rb->AddForce({nan, 0, 0}); }},
-        {"impulse", [&] { rb->AddForce({0, inf, 0}, ForceMode::Impulse); }},
-        {"torque", [&] { rb->AddTorque({0, 0, nan}); }},
-        {"velocity", [&] { rb->SetVelocity({0, 0, inf}); }},
-        {"angular velocity", [&] { rb->SetAngularVelocity({nan, 0, 0}); }},
+        {"force",
+         [&] {
+             rb->AddForce({nan, 0, 0});
+         }},
+        {"impulse",
+         [&] {
+             rb->AddForce({0, inf, 0}, ForceMode::Impulse);
+         }},
+        {"torque",
+         [&] {
+             rb->AddTorque({0, 0, nan});
+         }},
+        {"velocity",
+         [&] {
+             rb->SetVelocity({0, 0, inf});
+         }},
+        {"angular velocity",
+         [&] {
+             rb->SetAngularVelocity({nan, 0, 0});
+         }},
         {"mass", [&] { rb->SetMass(0.0f); }},
-        {"position", [&] { ball->transform().SetPosition({nan, 0, 0}); }},
+        {"position",
+         [&] {
+             ball->transform().SetPosition({nan, 0, 0});
+         }},
     };
     for (auto& [what, act] : cases) {
         SCOPED_TRACE(what);

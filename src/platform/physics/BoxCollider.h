@@ -5,14 +5,14 @@
 namespace platform {
 
 class BoxCollider : public Collider {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(BoxCollider)
     const glm::vec3& size() const { return size_; }  // full edge lengths
     void SetSize(const glm::vec3& s);
     ColliderShape Shape() const override;
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     glm::vec3 size_{1.0f};
 };
 

@@ -6,7 +6,7 @@ namespace platform {
 
 // A capsule along one local axis; `height` runs from the tip of one cap to the other.
 class CapsuleCollider : public Collider {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(CapsuleCollider)
     float radius() const { return radius_; }
     void SetRadius(float r);
@@ -17,7 +17,7 @@ public:
     ColliderShape Shape() const override;
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;

@@ -57,7 +57,9 @@ void Collider::Fields(FieldVisitor& v) {
         throw LoadError(v.context().file, FieldVisitor::Join(v.path(), "center"), "must be finite");
 }
 
-void Collider::OnEnable() { PhysicsWorld::Get().backend().AddCollider(this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Get().backend().AddCollider(this);
+}
 
 void Collider::OnDisable() {
     if (slot_) slot_->world->RemoveCollider(this);

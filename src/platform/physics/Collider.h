@@ -16,22 +16,22 @@ class Rigidbody;
 namespace physics_detail {
 struct ColliderSlot;
 class BulletWorld;
-}
+}  // namespace physics_detail
 
 // The shape a collider asks the world for, in the collider's own object space (before scale).
 struct ColliderShape {
     enum class Kind { Sphere, Capsule, Box, Convex };
     Kind kind = Kind::Sphere;
     glm::vec3 center{0.0f};
-    float radius = 0.5f;               // sphere, capsule
-    float height = 2.0f;               // capsule, end to end
-    int direction = 1;                 // capsule axis: 0 = x, 1 = y, 2 = z
-    glm::vec3 halfExtents{0.5f};       // box
+    float radius = 0.5f;                             // sphere, capsule
+    float height = 2.0f;                             // capsule, end to end
+    int direction = 1;                               // capsule axis: 0 = x, 1 = y, 2 = z
+    glm::vec3 halfExtents{0.5f};                     // box
     const std::vector<glm::vec3>* points = nullptr;  // convex hull
 };
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     const glm::vec3& center() const { return center_; }
@@ -54,11 +54,11 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     // Tells the world that the shape changed.
     void MarkChanged();
 
-private:
+  private:
     friend struct physics_detail::ColliderSlot;
     friend class physics_detail::BulletWorld;
     glm::vec3 center_{0.0f};

@@ -19,7 +19,9 @@ PLATFORM_COMPONENT(MeshCollider)
 
 namespace {
 
-bool Size(float v) { return v >= 0 && std::isfinite(v); }
+bool Size(float v) {
+    return v >= 0 && std::isfinite(v);
+}
 
 // Refuses a bad size from game code with an error naming the object.
 bool Refused(const Collider* c, const char* field, float value) {
@@ -127,8 +129,9 @@ void MeshCollider::SetVertices(std::vector<glm::vec3> points) {
 
 void MeshCollider::SetConvex(bool c) {
     if (!c)
-        Log::Warning(fmt::format("MeshCollider on '{}': only convex meshes are simulated; using the convex hull",
-                                 gameObject() ? gameObject()->name() : "?"));
+        Log::Warning(
+            fmt::format("MeshCollider on '{}': only convex meshes are simulated; using the convex hull",
+                        gameObject() ? gameObject()->name() : "?"));
     convex_ = c;
 }
 

@@ -17,7 +17,9 @@ PLATFORM_COMPONENT(HingeJoint)
 using physics_detail::ToGlm;
 
 namespace {
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 }  // namespace
 
 HingeJoint::~HingeJoint() {
@@ -93,7 +95,8 @@ void HingeJoint::SetAnchor(const glm::vec3& a) {
 
 void HingeJoint::SetConnectedAnchor(const glm::vec3& a) {
     if (!Finite(a)) {
-        Log::Error(fmt::format("HingeJoint on '{}': refused a non-finite connected anchor", gameObject()->name()));
+        Log::Error(
+            fmt::format("HingeJoint on '{}': refused a non-finite connected anchor", gameObject()->name()));
         return;
     }
     connectedAnchor_ = a;
@@ -109,7 +112,8 @@ void HingeJoint::SetAutoConfigureConnectedAnchor(bool a) {
 
 void HingeJoint::SetAxis(const glm::vec3& a) {
     if (!Finite(a) || glm::length(a) < 1e-6f) {
-        Log::Error(fmt::format("HingeJoint on '{}': refused axis ({}, {}, {})", gameObject()->name(), a.x, a.y, a.z));
+        Log::Error(fmt::format("HingeJoint on '{}': refused axis ({}, {}, {})", gameObject()->name(), a.x,
+                               a.y, a.z));
         return;
     }
     axis_ = a;
@@ -144,7 +148,9 @@ void HingeJoint::SetMotor(const JointMotor& m) {
     Reconfigure();
 }
 
-void HingeJoint::SetUseSpring(bool u) { useSpring_ = u; }
+void HingeJoint::SetUseSpring(bool u) {
+    useSpring_ = u;
+}
 
 void HingeJoint::SetSpring(const JointSpring& s) {
     if (!std::isfinite(s.spring) || !std::isfinite(s.damper) || !std::isfinite(s.targetPosition)) {
@@ -191,6 +197,8 @@ float HingeJoint::velocity() const {
     return glm::degrees((a.getAngularVelocity() - wb).dot(axis));
 }
 
-bool HingeJoint::IsConnected() const { return slot_ && slot_->constraint && !slot_->broken; }
+bool HingeJoint::IsConnected() const {
+    return slot_ && slot_->constraint && !slot_->broken;
+}
 
 }  // namespace platform

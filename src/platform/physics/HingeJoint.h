@@ -18,10 +18,10 @@ class Rigidbody;
 namespace physics_detail {
 struct JointSlot;
 class BulletWorld;
-}
+}  // namespace physics_detail
 
 class HingeJoint : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(HingeJoint)
     ~HingeJoint() override;
 
@@ -67,7 +67,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend struct physics_detail::JointSlot;
     friend class physics_detail::BulletWorld;
     void Rebuild();      // frames changed: the constraint is made again at the next step

@@ -7,7 +7,7 @@
 namespace platform {
 
 class LayerCollisionMatrix {
-public:
+  public:
     static constexpr int kLayers = 32;
 
     LayerCollisionMatrix() { masks_.fill(~0u); }
@@ -22,7 +22,7 @@ public:
 
     static bool Valid(int layer) { return layer >= 0 && layer < kLayers; }
 
-private:
+  private:
     std::array<uint32_t, kLayers> masks_;
 };
 

@@ -8,7 +8,7 @@
 namespace platform {
 
 class MeshCollider : public Collider {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(MeshCollider)
     const std::vector<glm::vec3>& vertices() const { return vertices_; }
     // The hull's points, usually the vertices of the mesh the object shows.
@@ -19,7 +19,7 @@ public:
     ColliderShape Shape() const override;
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     std::vector<glm::vec3> vertices_;
     bool convex_ = true;
 };

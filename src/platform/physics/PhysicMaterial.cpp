@@ -30,10 +30,14 @@ std::shared_ptr<PhysicMaterial> PhysicMaterial::LoadAsset(const std::string& pat
 namespace {
 int Rank(PhysicMaterialCombine m) {
     switch (m) {
-        case PhysicMaterialCombine::Average: return 0;
-        case PhysicMaterialCombine::Minimum: return 1;
-        case PhysicMaterialCombine::Multiply: return 2;
-        case PhysicMaterialCombine::Maximum: return 3;
+        case PhysicMaterialCombine::Average:
+            return 0;
+        case PhysicMaterialCombine::Minimum:
+            return 1;
+        case PhysicMaterialCombine::Multiply:
+            return 2;
+        case PhysicMaterialCombine::Maximum:
+            return 3;
     }
     return 0;
 }
@@ -42,10 +46,14 @@ int Rank(PhysicMaterialCombine m) {
 float PhysicMaterial::Combine(float a, PhysicMaterialCombine ma, float b, PhysicMaterialCombine mb) {
     PhysicMaterialCombine mode = Rank(ma) >= Rank(mb) ? ma : mb;
     switch (mode) {
-        case PhysicMaterialCombine::Average: return 0.5f * (a + b);
-        case PhysicMaterialCombine::Minimum: return std::min(a, b);
-        case PhysicMaterialCombine::Multiply: return a * b;
-        case PhysicMaterialCombine::Maximum: return std::max(a, b);
+        case PhysicMaterialCombine::Average:
+            return 0.5f * (a + b);
+        case PhysicMaterialCombine::Minimum:
+            return std::min(a, b);
+        case PhysicMaterialCombine::Multiply:
+            return a * b;
+        case PhysicMaterialCombine::Maximum:
+            return std::max(a, b);
     }
     return 0.5f * (a + b);
 }

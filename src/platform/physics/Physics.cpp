@@ -18,7 +18,9 @@ namespace {
 constexpr float kMaxQueryDistance = 1.0e5f;
 constexpr float kThinnest = 1e-3f;  // half size of a box side given as zero
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // The world, synced, or null after logging why the query cannot run.
 physics_detail::BulletWorld* Ready(const char* query, std::initializer_list<glm::vec3> vectors,
@@ -46,7 +48,9 @@ QueryFilter Filter(int layerMask, QueryTriggerInteraction q) {
     return f;
 }
 
-float Distance(float maxDistance) { return std::clamp(maxDistance, 0.0f, kMaxQueryDistance); }
+float Distance(float maxDistance) {
+    return std::clamp(maxDistance, 0.0f, kMaxQueryDistance);
+}
 
 // Unit direction, or false for a zero direction (nothing can be hit).
 bool Direction(const glm::vec3& d, glm::vec3& out) {
@@ -70,7 +74,9 @@ glm::quat Normalised(const glm::quat& q) {
 
 }  // namespace
 
-glm::vec3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
+glm::vec3 Physics::gravity() {
+    return PhysicsWorld::Get().gravity();
+}
 
 void Physics::SetGravity(const glm::vec3& g) {
     if (!Finite(g)) {
@@ -90,8 +96,12 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     return !PhysicsWorld::Get().layerCollisionMatrix().Collides(layer1, layer2);
 }
 
-bool Physics::queriesHitTriggers() { return PhysicsWorld::Get().queriesHitTriggers(); }
-void Physics::SetQueriesHitTriggers(bool hit) { PhysicsWorld::Get().SetQueriesHitTriggers(hit); }
+bool Physics::queriesHitTriggers() {
+    return PhysicsWorld::Get().queriesHitTriggers();
+}
+void Physics::SetQueriesHitTriggers(bool hit) {
+    PhysicsWorld::Get().SetQueriesHitTriggers(hit);
+}
 
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
                                               QueryTriggerInteraction q) {
@@ -102,8 +112,10 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
 }
 
 std::vector<Collider*> Physics::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
-                                           const glm::quat& orientation, int layerMask, QueryTriggerInteraction q) {
-    auto* w = Ready("OverlapBox", {center, halfExtents}, {orientation.x, orientation.y, orientation.z, orientation.w});
+                                           const glm::quat& orientation, int layerMask,
+                                           QueryTriggerInteraction q) {
+    auto* w = Ready("OverlapBox", {center, halfExtents},
+                    {orientation.x, orientation.y, orientation.z, orientation.w});
     if (!w) return {};
     btBoxShape box = BoxShape(halfExtents);
     return w->Overlap(box, physics_detail::ToBt(center, Normalised(orientation)), Filter(layerMask, q));
@@ -144,8 +156,8 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     return w->Raycast(origin, dir, Distance(maxDistance), Filter(layerMask, q), &hit);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                            int layerMask, QueryTriggerInteraction q) {
+std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance, int layerMask, QueryTriggerInteraction q) {
     auto* w = Ready("RaycastAll", {origin, direction}, {maxDistance});
     glm::vec3 dir;
     if (!w || !Direction(direction, dir)) return {};
@@ -158,22 +170,24 @@ bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3&
     glm::vec3 dir;
     if (!w || !Direction(direction, dir)) return false;
     btSphereShape sphere(std::max(std::abs(radius), kThinnest));
-    return w->Sweep(sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)), dir, Distance(maxDistance),
-                    Filter(layerMask, q), &hit);
+    return w->Sweep(sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)), dir,
+                    Distance(maxDistance), Filter(layerMask, q), &hit);
 }
 
-std::vector<RaycastHit> Physics::SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                                               float maxDistance, int layerMask, QueryTriggerInteraction q) {
+std::vector<RaycastHit> Physics::SphereCastAll(const glm::vec3& origin, float radius,
+                                               const glm::vec3& direction, float maxDistance, int layerMask,
+                                               QueryTriggerInteraction q) {
     auto* w = Ready("SphereCastAll", {origin, direction}, {radius, maxDistance});
     glm::vec3 dir;
     if (!w || !Direction(direction, dir)) return {};
     btSphereShape sphere(std::max(std::abs(radius), kThinnest));
-    return w->SweepAll(sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)), dir, Distance(maxDistance),
-                       Filter(layerMask, q));
+    return w->SweepAll(sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)), dir,
+                       Distance(maxDistance), Filter(layerMask, q));
 }
 
 bool Physics::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
-                      const glm::quat& orientation, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+                      const glm::quat& orientation, float maxDistance, int layerMask,
+                      QueryTriggerInteraction q) {
     RaycastHit hit;
     return BoxCast(center, halfExtents, direction, hit, orientation, maxDistance, layerMask, q);
 }

@@ -12,7 +12,7 @@
 namespace platform {
 
 class Physics {
-public:
+  public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     static inline const glm::quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
@@ -24,15 +24,17 @@ public:
     static void SetQueriesHitTriggers(bool hit);
 
     // Overlaps: every collider touching the shape, each once, in the order the world finds them.
-    static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask = kAllLayers,
-                                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> OverlapSphere(
+        const glm::vec3& center, float radius, int layerMask = kAllLayers,
+        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
-                                             const glm::quat& orientation = kIdentity, int layerMask = kAllLayers,
+                                             const glm::quat& orientation = kIdentity,
+                                             int layerMask = kAllLayers,
                                              QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     // A capsule whose cap centres are point0 and point1.
-    static std::vector<Collider*> OverlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
-                                                 int layerMask = kAllLayers,
-                                                 QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> OverlapCapsule(
+        const glm::vec3& point0, const glm::vec3& point1, float radius, int layerMask = kAllLayers,
+        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(const glm::vec3& center, float radius, int layerMask = kAllLayers,
                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool CheckBox(const glm::vec3& center, const glm::vec3& halfExtents,
@@ -41,7 +43,8 @@ public:
 
     // Rays: the first hit, or every hit nearest first. A ray does not hit a collider it starts in.
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
-                        int layerMask = kAllLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+                        int layerMask = kAllLayers,
+                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                         float maxDistance = kInfinity, int layerMask = kAllLayers,
                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
@@ -53,17 +56,20 @@ public:
     static bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
                            float maxDistance = kInfinity, int layerMask = kAllLayers,
                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-    static std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                                                 float maxDistance = kInfinity, int layerMask = kAllLayers,
-                                                 QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> SphereCastAll(
+        const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance = kInfinity,
+        int layerMask = kAllLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
                         const glm::quat& orientation = kIdentity, float maxDistance = kInfinity,
-                        int layerMask = kAllLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+                        int layerMask = kAllLayers,
+                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
-                        RaycastHit& hit, const glm::quat& orientation = kIdentity, float maxDistance = kInfinity,
-                        int layerMask = kAllLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+                        RaycastHit& hit, const glm::quat& orientation = kIdentity,
+                        float maxDistance = kInfinity, int layerMask = kAllLayers,
+                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static std::vector<RaycastHit> BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents,
-                                              const glm::vec3& direction, const glm::quat& orientation = kIdentity,
+                                              const glm::vec3& direction,
+                                              const glm::quat& orientation = kIdentity,
                                               float maxDistance = kInfinity, int layerMask = kAllLayers,
                                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 };

@@ -28,7 +28,9 @@ void PhysicsSettings::Fields(FieldVisitor& v) {
 
 namespace {
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 void Check(bool ok, const std::string& file, const char* field, const char* message) {
     if (!ok) throw LoadError(file, field, message);
@@ -39,7 +41,8 @@ void Check(bool ok, const std::string& file, const char* field, const char* mess
 std::shared_ptr<PhysicsSettings> PhysicsSettings::LoadAsset(const std::string& path) {
     auto s = LoadFieldsAsset<PhysicsSettings>(path);
     Check(Finite(s->gravity), path, "gravity", "must be finite");
-    Check(std::isfinite(s->gravity2D.x) && std::isfinite(s->gravity2D.y), path, "gravity2D", "must be finite");
+    Check(std::isfinite(s->gravity2D.x) && std::isfinite(s->gravity2D.y), path, "gravity2D",
+          "must be finite");
     Check(s->solverIterations >= 1 && s->solverIterations <= 1000, path, "solverIterations",
           "must be between 1 and 1000");
     Check(s->velocityIterations2D >= 1 && s->velocityIterations2D <= 1000, path, "velocityIterations2D",
@@ -48,13 +51,14 @@ std::shared_ptr<PhysicsSettings> PhysicsSettings::LoadAsset(const std::string& p
           "must be between 1 and 1000");
     Check(std::isfinite(s->bounceThreshold) && s->bounceThreshold >= 0, path, "bounceThreshold",
           "must be a number >= 0");
-    Check(std::isfinite(s->sleepLinearThreshold) && s->sleepLinearThreshold >= 0, path, "sleepLinearThreshold",
-          "must be a number >= 0");
+    Check(std::isfinite(s->sleepLinearThreshold) && s->sleepLinearThreshold >= 0, path,
+          "sleepLinearThreshold", "must be a number >= 0");
     Check(std::isfinite(s->sleepAngularThreshold) && s->sleepAngularThreshold >= 0, path,
           "sleepAngularThreshold", "must be a number >= 0");
     Check(s->hingeLimitSoftness > 0 && s->hingeLimitSoftness <= 1, path, "hingeLimitSoftness",
           "must be above 0 and at most 1");
-    Check(s->hingeLimitBias >= 0 && s->hingeLimitBias <= 1, path, "hingeLimitBias", "must be between 0 and 1");
+    Check(s->hingeLimitBias >= 0 && s->hingeLimitBias <= 1, path, "hingeLimitBias",
+          "must be between 0 and 1");
     LayerCollisionMatrix probe;
     s->BuildMatrix(probe, path);  // unknown layer names fail the load
     return s;
@@ -85,7 +89,8 @@ void PhysicsSettings::BuildMatrix(LayerCollisionMatrix& matrix, const std::strin
             }
             layers[k] = Layers::NameToLayer(name);
             if (layers[k] < 0)
-                throw LoadError(file, "ignoreCollisions[" + std::to_string(i) + "][" + std::to_string(k) + "]",
+                throw LoadError(file,
+                                "ignoreCollisions[" + std::to_string(i) + "][" + std::to_string(k) + "]",
                                 "unknown layer '" + name + "'");
         }
         for (int a = 0; a < LayerCollisionMatrix::kLayers; ++a) {

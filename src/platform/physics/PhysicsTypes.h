@@ -18,10 +18,10 @@ class Transform;
 
 // How AddForce and AddTorque treat their argument.
 enum class ForceMode {
-    Force = 0,          // continuous, uses the mass: applied over the next step
-    Impulse = 1,        // instant, uses the mass
-    VelocityChange = 2, // instant, ignores the mass
-    Acceleration = 5,   // continuous, ignores the mass
+    Force = 0,           // continuous, uses the mass: applied over the next step
+    Impulse = 1,         // instant, uses the mass
+    VelocityChange = 2,  // instant, ignores the mass
+    Acceleration = 5,    // continuous, ignores the mass
 };
 
 // Frozen axes of a rigid body, in world axes. Values combine as flags.
@@ -44,7 +44,8 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) & static_cast<int>(b));
 }
 constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
-    return static_cast<RigidbodyConstraints>(~static_cast<int>(a) & static_cast<int>(RigidbodyConstraints::FreezeAll));
+    return static_cast<RigidbodyConstraints>(~static_cast<int>(a) &
+                                             static_cast<int>(RigidbodyConstraints::FreezeAll));
 }
 constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
     return (static_cast<int>(set) & static_cast<int>(flag)) == static_cast<int>(flag);
@@ -91,9 +92,9 @@ struct ContactPoint {
 
 // What a contact hook receives: everything about the other side of the contact.
 struct Collision {
-    Collider* collider = nullptr;      // the other collider
-    Rigidbody* rigidbody = nullptr;    // its body, or null for a static collider
-    SceneObject* gameObject = nullptr; // the other collider's object
+    Collider* collider = nullptr;       // the other collider
+    Rigidbody* rigidbody = nullptr;     // its body, or null for a static collider
+    SceneObject* gameObject = nullptr;  // the other collider's object
     std::vector<ContactPoint> contacts;
     // Velocity of the other body relative to this one, taken before the step that made the contact.
     glm::vec3 relativeVelocity{0.0f};

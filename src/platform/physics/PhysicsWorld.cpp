@@ -20,24 +20,38 @@ PhysicsWorld::PhysicsWorld(std::shared_ptr<const PhysicsSettings> settings) : se
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld& PhysicsWorld::Get() { return *Engine::Current().GetOrAddModule<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Get() {
+    return *Engine::Current().GetOrAddModule<PhysicsWorld>();
+}
 
 PhysicsWorld* PhysicsWorld::Find() {
     Engine* e = Engine::TryCurrent();
     return e ? e->GetModule<PhysicsWorld>() : nullptr;
 }
 
-void PhysicsWorld::OnPhysicsStep(float dt) { Step(dt); }
+void PhysicsWorld::OnPhysicsStep(float dt) {
+    Step(dt);
+}
 
-void PhysicsWorld::OnSceneUnload() { world_->ForgetPairs(); }
+void PhysicsWorld::OnSceneUnload() {
+    world_->ForgetPairs();
+}
 
-glm::vec3 PhysicsWorld::gravity() const { return world_->gravity(); }
+glm::vec3 PhysicsWorld::gravity() const {
+    return world_->gravity();
+}
 
-void PhysicsWorld::SetGravity(const glm::vec3& g) { world_->SetGravity(g); }
+void PhysicsWorld::SetGravity(const glm::vec3& g) {
+    world_->SetGravity(g);
+}
 
-void PhysicsWorld::RefreshLayerCollisions() { world_->RefreshFilters(); }
+void PhysicsWorld::RefreshLayerCollisions() {
+    world_->RefreshFilters();
+}
 
-void PhysicsWorld::Sync() { world_->Sync(); }
+void PhysicsWorld::Sync() {
+    world_->Sync();
+}
 
 void PhysicsWorld::Step(float dt) {
     world_->Step(dt);

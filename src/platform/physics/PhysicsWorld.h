@@ -21,7 +21,7 @@ class BulletWorld;
 }
 
 class PhysicsWorld : public EngineModule {
-public:
+  public:
     // Settings from assets/settings/physics.json (defaults when it is missing or bad).
     PhysicsWorld();
     explicit PhysicsWorld(std::shared_ptr<const PhysicsSettings> settings);
@@ -55,7 +55,7 @@ public:
 
     physics_detail::BulletWorld& backend() { return *world_; }
 
-private:
+  private:
     std::shared_ptr<const PhysicsSettings> settings_;
     LayerCollisionMatrix matrix_;
     std::unique_ptr<physics_detail::BulletWorld> world_;

@@ -17,8 +17,12 @@ using physics_detail::ToBt;
 using physics_detail::ToGlm;
 
 namespace {
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-std::string NameOf(const Component* c) { return c->gameObject() ? c->gameObject()->name() : std::string("?"); }
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+std::string NameOf(const Component* c) {
+    return c->gameObject() ? c->gameObject()->name() : std::string("?");
+}
 }  // namespace
 
 Rigidbody::~Rigidbody() {
@@ -39,7 +43,8 @@ void Rigidbody::Fields(FieldVisitor& v) {
         return v.context().file + ": " + FieldVisitor::Join(v.path(), field);
     };
     if (!isKinematic_ && !(mass_ > 0 && std::isfinite(mass_))) {
-        Log::Error(fmt::format("{}: a dynamic Rigidbody needs a mass above 0, got {}; using 1", where("mass"), mass_));
+        Log::Error(fmt::format("{}: a dynamic Rigidbody needs a mass above 0, got {}; using 1", where("mass"),
+                               mass_));
         mass_ = 1.0f;
     }
     if (!(drag_ >= 0 && std::isfinite(drag_))) {
@@ -47,21 +52,21 @@ void Rigidbody::Fields(FieldVisitor& v) {
         drag_ = 0;
     }
     if (!(angularDrag_ >= 0 && std::isfinite(angularDrag_))) {
-        Log::Error(fmt::format("{}: angularDrag must be a number >= 0, got {}; using 0.05", where("angularDrag"),
-                               angularDrag_));
+        Log::Error(fmt::format("{}: angularDrag must be a number >= 0, got {}; using 0.05",
+                               where("angularDrag"), angularDrag_));
         angularDrag_ = 0.05f;
     }
     if (!(maxAngularVelocity_ >= 0)) {
-        Log::Error(fmt::format("{}: maxAngularVelocity must be >= 0, got {}; using 7", where("maxAngularVelocity"),
-                               maxAngularVelocity_));
+        Log::Error(fmt::format("{}: maxAngularVelocity must be >= 0, got {}; using 7",
+                               where("maxAngularVelocity"), maxAngularVelocity_));
         maxAngularVelocity_ = 7.0f;
     }
 }
 
 void Rigidbody::OnEnable() {
     if (!isKinematic_ && !(mass_ > 0 && std::isfinite(mass_))) {
-        Log::Error(fmt::format("Rigidbody on '{}': a dynamic body needs a mass above 0, got {}; using 1", NameOf(this),
-                               mass_));
+        Log::Error(fmt::format("Rigidbody on '{}': a dynamic body needs a mass above 0, got {}; using 1",
+                               NameOf(this), mass_));
         mass_ = 1.0f;
     }
     PhysicsWorld::Get().backend().AddBody(this);
@@ -77,15 +82,15 @@ void Rigidbody::OnDestroy() {
 
 bool Rigidbody::Refuse(const char* what, const glm::vec3& value) const {
     if (Finite(value)) return false;
-    Log::Error(fmt::format("Rigidbody on '{}': refused a non-finite {} ({}, {}, {})", NameOf(this), what, value.x,
-                           value.y, value.z));
+    Log::Error(fmt::format("Rigidbody on '{}': refused a non-finite {} ({}, {}, {})", NameOf(this), what,
+                           value.x, value.y, value.z));
     return true;
 }
 
 void Rigidbody::SetMass(float m) {
     if (!(m > 0 && std::isfinite(m))) {
-        Log::Error(fmt::format("Rigidbody on '{}': mass must be a number above 0, got {}; kept {}", NameOf(this), m,
-                               mass_));
+        Log::Error(fmt::format("Rigidbody on '{}': mass must be a number above 0, got {}; kept {}",
+                               NameOf(this), m, mass_));
         return;
     }
     mass_ = m;
@@ -102,7 +107,8 @@ void Rigidbody::SetDrag(float d) {
 
 void Rigidbody::SetAngularDrag(float d) {
     if (!(d >= 0 && std::isfinite(d))) {
-        Log::Error(fmt::format("Rigidbody on '{}': angularDrag must be a number >= 0, got {}", NameOf(this), d));
+        Log::Error(
+            fmt::format("Rigidbody on '{}': angularDrag must be a number >= 0, got {}", NameOf(this), d));
         return;
     }
     angularDrag_ = d;
@@ -128,13 +134,16 @@ void Rigidbody::SetConstraints(RigidbodyConstraints c) {
 
 void Rigidbody::SetMaxAngularVelocity(float w) {
     if (!(w >= 0)) {
-        Log::Error(fmt::format("Rigidbody on '{}': maxAngularVelocity must be >= 0, got {}", NameOf(this), w));
+        Log::Error(
+            fmt::format("Rigidbody on '{}': maxAngularVelocity must be >= 0, got {}", NameOf(this), w));
         return;
     }
     maxAngularVelocity_ = w;
 }
 
-glm::vec3 Rigidbody::velocity() const { return slot_ ? ToGlm(slot_->body->getLinearVelocity()) : velocity_; }
+glm::vec3 Rigidbody::velocity() const {
+    return slot_ ? ToGlm(slot_->body->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
     if (Refuse("velocity", v)) return;
@@ -204,9 +213,15 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     btRigidBody& body = *slot_->body;
     btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: body.applyCentralForce(f); break;
-        case ForceMode::Acceleration: body.applyCentralForce(f * mass_); break;
-        case ForceMode::Impulse: body.applyCentralImpulse(f); break;
+        case ForceMode::Force:
+            body.applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            body.applyCentralForce(f * mass_);
+            break;
+        case ForceMode::Impulse:
+            body.applyCentralImpulse(f);
+            break;
         case ForceMode::VelocityChange:
             body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor());
             break;
@@ -224,10 +239,18 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
     btVector3 f = ToBt(force);
     btVector3 rel = ToBt(worldPoint) - body.getWorldTransform().getOrigin();
     switch (mode) {
-        case ForceMode::Force: body.applyForce(f, rel); break;
-        case ForceMode::Acceleration: body.applyForce(f * mass_, rel); break;
-        case ForceMode::Impulse: body.applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: body.applyImpulse(f * mass_, rel); break;
+        case ForceMode::Force:
+            body.applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            body.applyForce(f * mass_, rel);
+            break;
+        case ForceMode::Impulse:
+            body.applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            body.applyImpulse(f * mass_, rel);
+            break;
     }
     body.activate(true);
 }
@@ -243,9 +266,15 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
         return r * (local * slot_->localInertia * mass_);
     };
     switch (mode) {
-        case ForceMode::Force: body.applyTorque(t); break;
-        case ForceMode::Acceleration: body.applyTorque(inertiaTimes(t)); break;
-        case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            body.applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            body.applyTorque(inertiaTimes(t));
+            break;
+        case ForceMode::Impulse:
+            body.applyTorqueImpulse(t);
+            break;
         case ForceMode::VelocityChange:
             body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor());
             break;
@@ -317,6 +346,8 @@ void Rigidbody::WakeUp() {
     if (slot_) slot_->body->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const { return slot_ && !isKinematic_ && !slot_->body->isActive(); }
+bool Rigidbody::IsSleeping() const {
+    return slot_ && !isKinematic_ && !slot_->body->isActive();
+}
 
 }  // namespace platform

@@ -13,10 +13,10 @@ namespace platform {
 namespace physics_detail {
 struct BodySlot;
 class BulletWorld;
-}
+}  // namespace physics_detail
 
 class Rigidbody : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Rigidbody)
     ~Rigidbody() override;
 
@@ -52,7 +52,8 @@ public:
 
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const glm::vec3& localForce, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const glm::vec3& localTorque, ForceMode mode = ForceMode::Force);
     // Pushes the body away from `position`, weaker with distance, nothing beyond `radius` (0 = no
@@ -74,7 +75,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend struct physics_detail::BodySlot;
     friend class physics_detail::BulletWorld;
     bool Refuse(const char* what, const glm::vec3& value) const;
@@ -88,7 +89,7 @@ private:
     float maxAngularVelocity_ = 7.0f;
     bool customCenterOfMass_ = false;
     glm::vec3 centerOfMass_{0.0f};
-    glm::vec3 velocity_{0.0f};         // kept while the body is not in the world
+    glm::vec3 velocity_{0.0f};  // kept while the body is not in the world
     glm::vec3 angularVelocity_{0.0f};
     physics_detail::BodySlot* slot_ = nullptr;
 };

@@ -5,14 +5,14 @@
 namespace platform {
 
 class SphereCollider : public Collider {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(SphereCollider)
     float radius() const { return radius_; }
     void SetRadius(float r);
     ColliderShape Shape() const override;
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 

@@ -5,14 +5,14 @@
 namespace platform {
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(BoxCollider2D)
     const glm::vec2& size() const { return size_; }  // full edge lengths
     void SetSize(const glm::vec2& s);
     Collider2DShape Shape() const override;
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     glm::vec2 size_{1.0f};
 };
 

@@ -5,14 +5,14 @@
 namespace platform {
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(CircleCollider2D)
     float radius() const { return radius_; }
     void SetRadius(float r);
     Collider2DShape Shape() const override;
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 

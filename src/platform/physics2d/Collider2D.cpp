@@ -65,7 +65,9 @@ void Collider2D::Fields(FieldVisitor& v) {
         throw LoadError(v.context().file, FieldVisitor::Join(v.path(), "offset"), "must be finite");
 }
 
-void Collider2D::OnEnable() { PhysicsWorld2D::Get().backend().AddCollider(this); }
+void Collider2D::OnEnable() {
+    PhysicsWorld2D::Get().backend().AddCollider(this);
+}
 
 void Collider2D::OnDisable() {
     if (slot_) slot_->world->RemoveCollider(this);

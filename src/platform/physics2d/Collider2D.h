@@ -28,7 +28,7 @@ struct Collider2DShape {
 };
 
 class Collider2D : public Component {
-public:
+  public:
     ~Collider2D() override;
 
     const glm::vec2& offset() const { return offset_; }
@@ -48,10 +48,10 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     void MarkChanged();
 
-private:
+  private:
     friend struct physics2d_detail::Collider2DSlot;
     friend class physics2d_detail::Box2DWorld;
     glm::vec2 offset_{0.0f};

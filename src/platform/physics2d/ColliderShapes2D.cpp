@@ -17,7 +17,9 @@ PLATFORM_COMPONENT(PolygonCollider2D)
 
 namespace {
 
-bool Size(float v) { return v >= 0 && std::isfinite(v); }
+bool Size(float v) {
+    return v >= 0 && std::isfinite(v);
+}
 
 bool Refused(const Collider2D* c, const char* field, float value) {
     if (Size(value)) return false;
@@ -98,7 +100,8 @@ void PolygonCollider2D::Fields(FieldVisitor& v) {
     if (v.loading())
         for (size_t i = 0; i < points_.size(); ++i)
             if (!std::isfinite(points_[i].x) || !std::isfinite(points_[i].y))
-                throw LoadError(v.context().file, FieldVisitor::Join(v.path(), "points[" + std::to_string(i) + "]"),
+                throw LoadError(v.context().file,
+                                FieldVisitor::Join(v.path(), "points[" + std::to_string(i) + "]"),
                                 "must be finite");
 }
 

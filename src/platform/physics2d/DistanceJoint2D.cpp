@@ -23,8 +23,8 @@ void DistanceJoint2D::Fields(FieldVisitor& v) {
 
 void DistanceJoint2D::SetDistance(float d) {
     if (!(d >= 0 && std::isfinite(d))) {
-        Log::Error(fmt::format("DistanceJoint2D on '{}': distance must be a number >= 0, got {}", gameObject()->name(),
-                               d));
+        Log::Error(fmt::format("DistanceJoint2D on '{}': distance must be a number >= 0, got {}",
+                               gameObject()->name(), d));
         return;
     }
     distance_ = d;

@@ -6,7 +6,7 @@ namespace platform {
 
 // Keeps the anchors `distance` apart, or at most that far with maxDistanceOnly (a rope).
 class DistanceJoint2D : public Joint2D {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(DistanceJoint2D)
     float distance() const { return distance_; }
     void SetDistance(float d);
@@ -16,7 +16,7 @@ public:
     void SetMaxDistanceOnly(bool m);
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     friend class physics2d_detail::Box2DWorld;
     float distance_ = 1.0f;
     bool autoConfigureDistance_ = true;

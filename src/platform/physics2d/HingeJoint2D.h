@@ -5,7 +5,7 @@
 namespace platform {
 
 class HingeJoint2D : public Joint2D {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(HingeJoint2D)
     bool useLimits() const { return useLimits_; }
     void SetUseLimits(bool u);
@@ -19,7 +19,7 @@ public:
     float jointSpeed() const;  // degrees per second
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     friend class physics2d_detail::Box2DWorld;
     bool useLimits_ = false;
     JointAngleLimits2D limits_;

@@ -13,7 +13,9 @@
 namespace platform {
 
 namespace {
-bool Finite(const glm::vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(const glm::vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 }  // namespace
 
 Joint2D::~Joint2D() {
@@ -76,7 +78,8 @@ void Joint2D::SetAnchor(const glm::vec2& a) {
 
 void Joint2D::SetConnectedAnchor(const glm::vec2& a) {
     if (!Finite(a)) {
-        Log::Error(fmt::format("{} on '{}': refused a non-finite connected anchor", TypeName(), gameObject()->name()));
+        Log::Error(fmt::format("{} on '{}': refused a non-finite connected anchor", TypeName(),
+                               gameObject()->name()));
         return;
     }
     connectedAnchor_ = a;
@@ -111,7 +114,9 @@ void Joint2D::SetEnableCollision(bool e) {
     Rebuild();
 }
 
-bool Joint2D::IsConnected() const { return slot_ && slot_->handle; }
+bool Joint2D::IsConnected() const {
+    return slot_ && slot_->handle;
+}
 
 glm::vec2 Joint2D::reactionForce() const {
     if (!slot_ || !slot_->handle) return glm::vec2(0.0f);

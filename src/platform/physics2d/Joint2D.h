@@ -21,7 +21,7 @@ class Box2DWorld;
 }  // namespace physics2d_detail
 
 class Joint2D : public Component {
-public:
+  public:
     ~Joint2D() override;
 
     Rigidbody2D* connectedBody() const { return connectedBody_.get(); }
@@ -48,11 +48,11 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     void Rebuild();
     physics2d_detail::Joint2DSlot* slot() const { return slot_; }
 
-private:
+  private:
     friend struct physics2d_detail::Joint2DSlot;
     friend class physics2d_detail::Box2DWorld;
     Ref<Rigidbody2D> connectedBody_;

@@ -40,7 +40,9 @@ QueryFilter2D Filter(int layerMask) {
     return f;
 }
 
-float Distance(float d) { return std::clamp(d, 0.0f, kMaxQueryDistance); }
+float Distance(float d) {
+    return std::clamp(d, 0.0f, kMaxQueryDistance);
+}
 
 bool Direction(const glm::vec2& d, glm::vec2& out) {
     float len = glm::length(d);
@@ -51,7 +53,8 @@ bool Direction(const glm::vec2& d, glm::vec2& out) {
 
 b2PolygonShape Box(const glm::vec2& size) {
     b2PolygonShape box;
-    box.SetAsBox(std::max(b2_linearSlop, 0.5f * std::abs(size.x)), std::max(b2_linearSlop, 0.5f * std::abs(size.y)));
+    box.SetAsBox(std::max(b2_linearSlop, 0.5f * std::abs(size.x)),
+                 std::max(b2_linearSlop, 0.5f * std::abs(size.y)));
     return box;
 }
 
@@ -61,13 +64,19 @@ b2CircleShape Circle(float radius) {
     return c;
 }
 
-RaycastHit2D First(const std::vector<RaycastHit2D>& hits) { return hits.empty() ? RaycastHit2D{} : hits[0]; }
+RaycastHit2D First(const std::vector<RaycastHit2D>& hits) {
+    return hits.empty() ? RaycastHit2D{} : hits[0];
+}
 
-Collider2D* FirstCollider(const std::vector<Collider2D*>& c) { return c.empty() ? nullptr : c[0]; }
+Collider2D* FirstCollider(const std::vector<Collider2D*>& c) {
+    return c.empty() ? nullptr : c[0];
+}
 
 }  // namespace
 
-glm::vec2 Physics2D::gravity() { return PhysicsWorld2D::Get().gravity(); }
+glm::vec2 Physics2D::gravity() {
+    return PhysicsWorld2D::Get().gravity();
+}
 
 void Physics2D::SetGravity(const glm::vec2& g) {
     if (!std::isfinite(g.x) || !std::isfinite(g.y)) {
@@ -87,8 +96,12 @@ bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
     return !PhysicsWorld2D::Get().layerCollisionMatrix().Collides(layer1, layer2);
 }
 
-bool Physics2D::queriesHitTriggers() { return PhysicsWorld2D::Get().queriesHitTriggers(); }
-void Physics2D::SetQueriesHitTriggers(bool hit) { PhysicsWorld2D::Get().SetQueriesHitTriggers(hit); }
+bool Physics2D::queriesHitTriggers() {
+    return PhysicsWorld2D::Get().queriesHitTriggers();
+}
+void Physics2D::SetQueriesHitTriggers(bool hit) {
+    PhysicsWorld2D::Get().SetQueriesHitTriggers(hit);
+}
 
 Collider2D* Physics2D::OverlapPoint(const glm::vec2& point, int layerMask) {
     return OverlapCircle(point, b2_linearSlop, layerMask);
@@ -117,32 +130,35 @@ std::vector<Collider2D*> Physics2D::OverlapBoxAll(const glm::vec2& point, const 
     return w->Overlap(box, b2Transform(ToB2(point), b2Rot(glm::radians(angle))), Filter(layerMask));
 }
 
-RaycastHit2D Physics2D::Raycast(const glm::vec2& origin, const glm::vec2& direction, float distance, int layerMask) {
+RaycastHit2D Physics2D::Raycast(const glm::vec2& origin, const glm::vec2& direction, float distance,
+                                int layerMask) {
     auto* w = Ready("Raycast", {origin, direction}, {distance});
     glm::vec2 dir;
     if (!w || !Direction(direction, dir)) return {};
     return First(w->Raycast(origin, dir, Distance(distance), Filter(layerMask), false));
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(const glm::vec2& origin, const glm::vec2& direction, float distance,
-                                                int layerMask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(const glm::vec2& origin, const glm::vec2& direction,
+                                                float distance, int layerMask) {
     auto* w = Ready("RaycastAll", {origin, direction}, {distance});
     glm::vec2 dir;
     if (!w || !Direction(direction, dir)) return {};
     return w->Raycast(origin, dir, Distance(distance), Filter(layerMask), true);
 }
 
-RaycastHit2D Physics2D::CircleCast(const glm::vec2& origin, float radius, const glm::vec2& direction, float distance,
-                                   int layerMask) {
+RaycastHit2D Physics2D::CircleCast(const glm::vec2& origin, float radius, const glm::vec2& direction,
+                                   float distance, int layerMask) {
     auto* w = Ready("CircleCast", {origin, direction}, {radius, distance});
     glm::vec2 dir;
     if (!w || !Direction(direction, dir)) return {};
     b2CircleShape c = Circle(radius);
-    return First(w->Cast(c, b2Transform(ToB2(origin), b2Rot(0)), dir, Distance(distance), Filter(layerMask), false));
+    return First(
+        w->Cast(c, b2Transform(ToB2(origin), b2Rot(0)), dir, Distance(distance), Filter(layerMask), false));
 }
 
-std::vector<RaycastHit2D> Physics2D::CircleCastAll(const glm::vec2& origin, float radius, const glm::vec2& direction,
-                                                   float distance, int layerMask) {
+std::vector<RaycastHit2D> Physics2D::CircleCastAll(const glm::vec2& origin, float radius,
+                                                   const glm::vec2& direction, float distance,
+                                                   int layerMask) {
     auto* w = Ready("CircleCastAll", {origin, direction}, {radius, distance});
     glm::vec2 dir;
     if (!w || !Direction(direction, dir)) return {};

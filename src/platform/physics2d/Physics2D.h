@@ -12,7 +12,7 @@
 namespace platform {
 
 class Physics2D {
-public:
+  public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     static glm::vec2 gravity();
@@ -24,22 +24,25 @@ public:
 
     static Collider2D* OverlapPoint(const glm::vec2& point, int layerMask = kAllLayers);
     static Collider2D* OverlapCircle(const glm::vec2& point, float radius, int layerMask = kAllLayers);
-    static std::vector<Collider2D*> OverlapCircleAll(const glm::vec2& point, float radius, int layerMask = kAllLayers);
+    static std::vector<Collider2D*> OverlapCircleAll(const glm::vec2& point, float radius,
+                                                     int layerMask = kAllLayers);
     static Collider2D* OverlapBox(const glm::vec2& point, const glm::vec2& size, float angle,
                                   int layerMask = kAllLayers);
     static std::vector<Collider2D*> OverlapBoxAll(const glm::vec2& point, const glm::vec2& size, float angle,
                                                   int layerMask = kAllLayers);
 
-    static RaycastHit2D Raycast(const glm::vec2& origin, const glm::vec2& direction, float distance = kInfinity,
-                                int layerMask = kAllLayers);
+    static RaycastHit2D Raycast(const glm::vec2& origin, const glm::vec2& direction,
+                                float distance = kInfinity, int layerMask = kAllLayers);
     static std::vector<RaycastHit2D> RaycastAll(const glm::vec2& origin, const glm::vec2& direction,
                                                 float distance = kInfinity, int layerMask = kAllLayers);
     static RaycastHit2D CircleCast(const glm::vec2& origin, float radius, const glm::vec2& direction,
                                    float distance = kInfinity, int layerMask = kAllLayers);
-    static std::vector<RaycastHit2D> CircleCastAll(const glm::vec2& origin, float radius, const glm::vec2& direction,
-                                                   float distance = kInfinity, int layerMask = kAllLayers);
+    static std::vector<RaycastHit2D> CircleCastAll(const glm::vec2& origin, float radius,
+                                                   const glm::vec2& direction, float distance = kInfinity,
+                                                   int layerMask = kAllLayers);
     static RaycastHit2D BoxCast(const glm::vec2& origin, const glm::vec2& size, float angle,
-                                const glm::vec2& direction, float distance = kInfinity, int layerMask = kAllLayers);
+                                const glm::vec2& direction, float distance = kInfinity,
+                                int layerMask = kAllLayers);
     static std::vector<RaycastHit2D> BoxCastAll(const glm::vec2& origin, const glm::vec2& size, float angle,
                                                 const glm::vec2& direction, float distance = kInfinity,
                                                 int layerMask = kAllLayers);

@@ -36,13 +36,14 @@ constexpr RigidbodyConstraints2D operator|(RigidbodyConstraints2D a, RigidbodyCo
 
 template <>
 struct EnumNames<ForceMode2D> {
-    static inline const std::vector<std::pair<ForceMode2D, const char*>> names{{ForceMode2D::Force, "Force"},
-                                                                               {ForceMode2D::Impulse, "Impulse"}};
+    static inline const std::vector<std::pair<ForceMode2D, const char*>> names{
+        {ForceMode2D::Force, "Force"}, {ForceMode2D::Impulse, "Impulse"}};
 };
 template <>
 struct EnumNames<RigidbodyType2D> {
     static inline const std::vector<std::pair<RigidbodyType2D, const char*>> names{
-        {RigidbodyType2D::Dynamic, "Dynamic"}, {RigidbodyType2D::Kinematic, "Kinematic"},
+        {RigidbodyType2D::Dynamic, "Dynamic"},
+        {RigidbodyType2D::Kinematic, "Kinematic"},
         {RigidbodyType2D::Static, "Static"}};
 };
 template <>
@@ -67,11 +68,11 @@ struct ContactPoint2D {
 };
 
 struct Collision2D {
-    Collider2D* collider = nullptr;        // the other collider
-    Collider2D* otherCollider = nullptr;   // this object's collider
-    Rigidbody2D* rigidbody = nullptr;      // the other collider's body, or null
-    Rigidbody2D* otherRigidbody = nullptr; // this collider's body, or null
-    SceneObject* gameObject = nullptr;     // the other collider's object
+    Collider2D* collider = nullptr;         // the other collider
+    Collider2D* otherCollider = nullptr;    // this object's collider
+    Rigidbody2D* rigidbody = nullptr;       // the other collider's body, or null
+    Rigidbody2D* otherRigidbody = nullptr;  // this collider's body, or null
+    SceneObject* gameObject = nullptr;      // the other collider's object
     std::vector<ContactPoint2D> contacts;
     // Velocity of the other body relative to this one, taken before the step that made the contact.
     glm::vec2 relativeVelocity{0.0f};

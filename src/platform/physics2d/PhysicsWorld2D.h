@@ -18,7 +18,7 @@ class Box2DWorld;
 }
 
 class PhysicsWorld2D : public EngineModule {
-public:
+  public:
     PhysicsWorld2D();
     explicit PhysicsWorld2D(std::shared_ptr<const PhysicsSettings> settings);
     ~PhysicsWorld2D() override;
@@ -43,7 +43,7 @@ public:
     long stepCount() const { return stepCount_; }
     physics2d_detail::Box2DWorld& backend() { return *world_; }
 
-private:
+  private:
     std::shared_ptr<const PhysicsSettings> settings_;
     LayerCollisionMatrix matrix_;
     std::unique_ptr<physics2d_detail::Box2DWorld> world_;

@@ -17,8 +17,12 @@ using physics2d_detail::ToB2;
 using physics2d_detail::ToGlm;
 
 namespace {
-bool Finite(const glm::vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-std::string NameOf(const Component* c) { return c->gameObject() ? c->gameObject()->name() : std::string("?"); }
+bool Finite(const glm::vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+std::string NameOf(const Component* c) {
+    return c->gameObject() ? c->gameObject()->name() : std::string("?");
+}
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
@@ -33,9 +37,12 @@ void Rigidbody2D::Fields(FieldVisitor& v) {
     v("gravityScale", gravityScale_);
     v("constraints", constraints_);
     if (!v.loading()) return;
-    auto where = [&](const char* field) { return v.context().file + ": " + FieldVisitor::Join(v.path(), field); };
+    auto where = [&](const char* field) {
+        return v.context().file + ": " + FieldVisitor::Join(v.path(), field);
+    };
     if (bodyType_ == RigidbodyType2D::Dynamic && !(mass_ > 0 && std::isfinite(mass_))) {
-        Log::Error(fmt::format("{}: a dynamic Rigidbody2D needs a mass above 0, got {}; using 1", where("mass"), mass_));
+        Log::Error(fmt::format("{}: a dynamic Rigidbody2D needs a mass above 0, got {}; using 1",
+                               where("mass"), mass_));
         mass_ = 1.0f;
     }
     if (!(linearDrag_ >= 0 && std::isfinite(linearDrag_))) {
@@ -71,7 +78,8 @@ void Rigidbody2D::OnDestroy() {
 
 bool Rigidbody2D::Refuse(const char* what, const glm::vec2& v) const {
     if (Finite(v)) return false;
-    Log::Error(fmt::format("Rigidbody2D on '{}': refused a non-finite {} ({}, {})", NameOf(this), what, v.x, v.y));
+    Log::Error(
+        fmt::format("Rigidbody2D on '{}': refused a non-finite {} ({}, {})", NameOf(this), what, v.x, v.y));
     return true;
 }
 
@@ -83,8 +91,8 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
 
 void Rigidbody2D::SetMass(float m) {
     if (!(m > 0 && std::isfinite(m))) {
-        Log::Error(fmt::format("Rigidbody2D on '{}': mass must be a number above 0, got {}; kept {}", NameOf(this), m,
-                               mass_));
+        Log::Error(fmt::format("Rigidbody2D on '{}': mass must be a number above 0, got {}; kept {}",
+                               NameOf(this), m, mass_));
         return;
     }
     mass_ = m;
@@ -93,7 +101,8 @@ void Rigidbody2D::SetMass(float m) {
 
 void Rigidbody2D::SetLinearDrag(float d) {
     if (!(d >= 0 && std::isfinite(d))) {
-        Log::Error(fmt::format("Rigidbody2D on '{}': linearDrag must be a number >= 0, got {}", NameOf(this), d));
+        Log::Error(
+            fmt::format("Rigidbody2D on '{}': linearDrag must be a number >= 0, got {}", NameOf(this), d));
         return;
     }
     linearDrag_ = d;
@@ -102,7 +111,8 @@ void Rigidbody2D::SetLinearDrag(float d) {
 
 void Rigidbody2D::SetAngularDrag(float d) {
     if (!(d >= 0 && std::isfinite(d))) {
-        Log::Error(fmt::format("Rigidbody2D on '{}': angularDrag must be a number >= 0, got {}", NameOf(this), d));
+        Log::Error(
+            fmt::format("Rigidbody2D on '{}': angularDrag must be a number >= 0, got {}", NameOf(this), d));
         return;
     }
     angularDrag_ = d;
@@ -125,7 +135,9 @@ void Rigidbody2D::SetConstraints(RigidbodyConstraints2D c) {
     slot_->world->BodySettingsChanged(*slot_);
 }
 
-glm::vec2 Rigidbody2D::velocity() const { return slot_ ? ToGlm(slot_->body->GetLinearVelocity()) : velocity_; }
+glm::vec2 Rigidbody2D::velocity() const {
+    return slot_ ? ToGlm(slot_->body->GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody2D::SetVelocity(const glm::vec2& v) {
     if (Refuse("velocity", v)) return;
@@ -167,7 +179,9 @@ glm::vec2 Rigidbody2D::worldCenterOfMass() const {
     return slot_ ? ToGlm(slot_->body->GetWorldCenter()) : position();
 }
 
-float Rigidbody2D::inertia() const { return slot_ ? slot_->body->GetInertia() : 0.0f; }
+float Rigidbody2D::inertia() const {
+    return slot_ ? slot_->body->GetInertia() : 0.0f;
+}
 
 void Rigidbody2D::AddForce(const glm::vec2& force, ForceMode2D mode) {
     if (Refuse("force", force) || !slot_ || bodyType_ != RigidbodyType2D::Dynamic) return;
@@ -237,6 +251,8 @@ void Rigidbody2D::WakeUp() {
     if (slot_) slot_->body->SetAwake(true);
 }
 
-bool Rigidbody2D::IsSleeping() const { return slot_ && !slot_->body->IsAwake(); }
+bool Rigidbody2D::IsSleeping() const {
+    return slot_ && !slot_->body->IsAwake();
+}
 
 }  // namespace platform

@@ -16,7 +16,7 @@ class Box2DWorld;
 }  // namespace physics2d_detail
 
 class Rigidbody2D : public Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Rigidbody2D)
     ~Rigidbody2D() override;
 
@@ -46,7 +46,8 @@ public:
 
     void AddForce(const glm::vec2& force, ForceMode2D mode = ForceMode2D::Force);
     void AddRelativeForce(const glm::vec2& localForce, ForceMode2D mode = ForceMode2D::Force);
-    void AddForceAtPosition(const glm::vec2& force, const glm::vec2& position, ForceMode2D mode = ForceMode2D::Force);
+    void AddForceAtPosition(const glm::vec2& force, const glm::vec2& position,
+                            ForceMode2D mode = ForceMode2D::Force);
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
     // A kinematic body travels there during the next step; other bodies are placed there.
     void MovePosition(const glm::vec2& position);
@@ -62,7 +63,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend struct physics2d_detail::Body2DSlot;
     friend class physics2d_detail::Box2DWorld;
     bool Refuse(const char* what, const glm::vec2& v) const;

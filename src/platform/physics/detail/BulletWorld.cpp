@@ -22,10 +22,16 @@ namespace {
 
 constexpr float kMinExtent = 1e-4f;
 
-Proxy* ProxyOf(const btCollisionObject* o) { return o ? static_cast<Proxy*>(o->getUserPointer()) : nullptr; }
+Proxy* ProxyOf(const btCollisionObject* o) {
+    return o ? static_cast<Proxy*>(o->getUserPointer()) : nullptr;
+}
 
-bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 bool Finite(const glm::quat& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
@@ -99,14 +105,19 @@ Collider* Proxy::ColliderAt(int childIndex) const {
     return list[static_cast<size_t>(childIndex)];
 }
 
-bool Proxy::dynamic() const { return body && !body->kinematic(); }
+bool Proxy::dynamic() const {
+    return body && !body->kinematic();
+}
 
-bool BodySlot::kinematic() const { return rb->isKinematic(); }
+bool BodySlot::kinematic() const {
+    return rb->isKinematic();
+}
 
 bool QueryFilter::Accepts(const Proxy* p, Collider* c) const {
     if (!p || !c) return false;
     int layer = c->gameObject()->layer();
-    if (layer < 0 || layer >= 32 || !((static_cast<unsigned>(layerMask) >> static_cast<unsigned>(layer)) & 1u))
+    if (layer < 0 || layer >= 32 ||
+        !((static_cast<unsigned>(layerMask) >> static_cast<unsigned>(layer)) & 1u))
         return false;
     if (!hitTriggers && c->isTrigger()) return false;
     return true;
@@ -115,7 +126,8 @@ bool QueryFilter::Accepts(const Proxy* p, Collider* c) const {
 // ---------------------------------------------------------------------------------------------
 // Construction
 
-BulletWorld::BulletWorld(PhysicsWorld& owner, const PhysicsSettings& settings, const LayerCollisionMatrix& matrix)
+BulletWorld::BulletWorld(PhysicsWorld& owner, const PhysicsSettings& settings,
+                         const LayerCollisionMatrix& matrix)
     : owner_(owner), settings_(settings), matrix_(matrix), gravity_(settings.gravity) {
     InstallCombineCallbacks();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
@@ -129,8 +141,8 @@ BulletWorld::BulletWorld(PhysicsWorld& owner, const PhysicsSettings& settings, c
     } else {
         solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     }
-    dynamics_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get());
+    dynamics_ =
+        std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     dynamics_->setGravity(ToBt(gravity_));
     btContactSolverInfo& info = dynamics_->getSolverInfo();
     info.m_numIterations = settings_.solverIterations;
@@ -266,7 +278,9 @@ void BulletWorld::RemoveCollider(Collider* c, bool quiet) {
     std::erase_if(colliders_, [s](const std::unique_ptr<ColliderSlot>& p) { return p.get() == s; });
 }
 
-void BulletWorld::ColliderChanged(ColliderSlot& s) { MarkColliderDirty(s); }
+void BulletWorld::ColliderChanged(ColliderSlot& s) {
+    MarkColliderDirty(s);
+}
 
 void BulletWorld::AddJoint(HingeJoint* h) {
     if (h->slot_) return;
@@ -369,7 +383,7 @@ void BulletWorld::BuildColliderShape(ColliderSlot& s) {
         }
         case ColliderShape::Kind::Capsule: {
             int axis = std::clamp(d.direction, 0, 2);
-            float across = axis == 0 ? std::max(scale.y, scale.z)
+            float across = axis == 0   ? std::max(scale.y, scale.z)
                            : axis == 1 ? std::max(scale.x, scale.z)
                                        : std::max(scale.x, scale.y);
             float r = std::max(kMinExtent, d.radius * across);
@@ -549,14 +563,16 @@ void BulletWorld::RebuildBody(BodySlot& b) {
             minExtent = std::min(minExtent, c->minExtent);
             // Inertia per unit mass of the whole: each child's share turned into the body frame,
             // moved to the centre of mass.
-            float share = totalVolume > 0 ? c->volume / totalVolume : 1.0f / static_cast<float>(solids.size());
+            float share =
+                totalVolume > 0 ? c->volume / totalVolume : 1.0f / static_cast<float>(solids.size());
             const btMatrix3x3& r = c->localInBody.getBasis();
             btMatrix3x3 local = btMatrix3x3::getIdentity().scaled(c->localInertiaPerMass * share);
             btMatrix3x3 rotated = r * local * r.transpose();
             btVector3 d = c->localInBody.getOrigin();
             btScalar dd = d.dot(d);
-            btMatrix3x3 shift(dd - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(), dd - d.y() * d.y(),
-                              -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(), dd - d.z() * d.z());
+            btMatrix3x3 shift(dd - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(),
+                              dd - d.y() * d.y(), -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(),
+                              dd - d.z() * d.z());
             for (int i = 0; i < 3; ++i)
                 for (int k = 0; k < 3; ++k) sum[i][k] += rotated[i][k] + shift[i][k] * share;
         }
@@ -616,7 +632,8 @@ void BulletWorld::RebuildBody(BodySlot& b) {
 void BulletWorld::ApplyBodySettings(BodySlot& b) {
     Rigidbody* rb = b.rb;
     btRigidBody& body = *b.body;
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (rb->isKinematic()) {
         body.setMassProps(0, btVector3(0, 0, 0));
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -701,7 +718,8 @@ void BulletWorld::BuildConstraint(JointSlot& j) {
     btTransform frameA = A->body->getWorldTransform().inverse() * btTransform(basis, ToBt(pivot));
     btTransform frameB = btTransform(basis, ToBt(pivotB));
     if (B) frameB = B->body->getWorldTransform().inverse() * frameB;
-    j.constraint = std::make_unique<btHingeConstraint>(*A->body, B ? *B->body : *fixedBody_, frameA, frameB, false);
+    j.constraint =
+        std::make_unique<btHingeConstraint>(*A->body, B ? *B->body : *fixedBody_, frameA, frameB, false);
     j.a = A;
     j.b = B;
     ApplyJointSettings(j);
@@ -710,9 +728,8 @@ void BulletWorld::BuildConstraint(JointSlot& j) {
     if (B) B->joints.push_back(&j);
     if (B && !h->enableCollision_ && A->body->getBroadphaseHandle() && B->body->getBroadphaseHandle()) {
         // Drop any contact the two had before they were joined.
-        broadphase_->getOverlappingPairCache()->removeOverlappingPair(A->body->getBroadphaseHandle(),
-                                                                      B->body->getBroadphaseHandle(),
-                                                                      dispatcher_.get());
+        broadphase_->getOverlappingPairCache()->removeOverlappingPair(
+            A->body->getBroadphaseHandle(), B->body->getBroadphaseHandle(), dispatcher_.get());
     }
     A->body->activate(true);
     if (B) B->body->activate(true);
@@ -723,8 +740,8 @@ void BulletWorld::ApplyJointSettings(JointSlot& j) {
     btHingeConstraint& c = *j.constraint;
     const JointLimits& l = h->limits_;
     if (h->useLimits_ && l.max - l.min < 359.999f && l.max >= l.min) {
-        c.setLimit(glm::radians(l.min), glm::radians(l.max), settings_.hingeLimitSoftness, settings_.hingeLimitBias,
-                   1.0f);
+        c.setLimit(glm::radians(l.min), glm::radians(l.max), settings_.hingeLimitSoftness,
+                   settings_.hingeLimitBias, 1.0f);
     } else {
         c.setLimit(1.0f, -1.0f);  // a lower bound above the upper one leaves the hinge free
     }
@@ -837,7 +854,8 @@ void BulletWorld::SyncPoses() {
             glm::vec3 oldPos = c->posInOwner;
             glm::quat oldRot = c->rotInOwner;
             ComputeColliderPose(*c, b);
-            if (glm::length(oldPos - c->posInOwner) > 1e-5f || std::abs(glm::dot(oldRot, c->rotInOwner)) < 1 - 1e-6f)
+            if (glm::length(oldPos - c->posInOwner) > 1e-5f ||
+                std::abs(glm::dot(oldRot, c->rotInOwner)) < 1 - 1e-6f)
                 MarkBodyDirty(b);
         }
     }
@@ -849,7 +867,8 @@ void BulletWorld::SyncPoses() {
             s->layerSeen = layer;
             s->proxy.layer = layer;
             btBroadphaseProxy* h = s->object->getBroadphaseHandle();
-            h->m_collisionFilterGroup = static_cast<int>(1u << static_cast<unsigned>(std::clamp(layer, 0, 31)));
+            h->m_collisionFilterGroup =
+                static_cast<int>(1u << static_cast<unsigned>(std::clamp(layer, 0, 31)));
             h->m_collisionFilterMask = static_cast<int>(matrix_.MaskOf(layer));
             dynamics_->refreshBroadphaseProxy(s->object.get());
         }
@@ -886,7 +905,9 @@ void BulletWorld::Step(float dt) {
     DispatchJointBreaks();
 }
 
-float BulletWorld::JointAngle(JointSlot& j) { return j.constraint ? j.constraint->getHingeAngle() : 0.0f; }
+float BulletWorld::JointAngle(JointSlot& j) {
+    return j.constraint ? j.constraint->getHingeAngle() : 0.0f;
+}
 
 void BulletWorld::BreakJoint(JointSlot& j, float force) {
     if (j.a) j.a->body->activate(true);
@@ -906,11 +927,13 @@ void BulletWorld::PreStep(float dt) {
         if (!j->constraint || !h->useSpring_) continue;
         // Springs pull the hinge towards its target angle with a torque about the axis.
         btRigidBody& a = *j->a->body;
-        btVector3 axis = a.getWorldTransform().getBasis() * j->constraint->getFrameOffsetA().getBasis().getColumn(2);
+        btVector3 axis =
+            a.getWorldTransform().getBasis() * j->constraint->getFrameOffsetA().getBasis().getColumn(2);
         btVector3 wb = j->b ? j->b->body->getAngularVelocity() : btVector3(0, 0, 0);
         float rate = (a.getAngularVelocity() - wb).dot(axis);
-        float torque = h->spring_.spring * (glm::radians(h->spring_.targetPosition) - j->constraint->getHingeAngle()) -
-                       h->spring_.damper * rate;
+        float torque =
+            h->spring_.spring * (glm::radians(h->spring_.targetPosition) - j->constraint->getHingeAngle()) -
+            h->spring_.damper * rate;
         if (!std::isfinite(torque)) continue;
         a.applyTorque(axis * torque);
         a.activate(true);
@@ -932,8 +955,8 @@ void BulletWorld::PreStep(float dt) {
                 writeList_.push_back(&b);
             }
             btVector3 lin, ang;
-            btTransformUtil::calculateVelocity(body.getInterpolationWorldTransform(), body.getWorldTransform(), dt, lin,
-                                               ang);
+            btTransformUtil::calculateVelocity(body.getInterpolationWorldTransform(),
+                                               body.getWorldTransform(), dt, lin, ang);
             b.preVelocity = ToGlm(lin);
             b.preAngularVelocity = ToGlm(ang);
             continue;
@@ -966,7 +989,8 @@ void BulletWorld::PostStep(float dt) {
         HingeJoint* h = j->joint;
         float force = j->feedback.m_appliedForceBodyA.length();
         float torque = j->feedback.m_appliedTorqueBodyA.length();
-        if ((h->breakForce_ >= 0 && force > h->breakForce_) || (h->breakTorque_ >= 0 && torque > h->breakTorque_))
+        if ((h->breakForce_ >= 0 && force > h->breakForce_) ||
+            (h->breakTorque_ >= 0 && torque > h->breakTorque_))
             BreakJoint(*j, force);
     }
 
@@ -982,8 +1006,9 @@ void BulletWorld::PostStep(float dt) {
         btVector3 pos = tr.getOrigin();
         btVector3 v = body.getLinearVelocity();
         if (!Finite(pos) || !Finite(v) || !Finite(body.getAngularVelocity())) {
-            Log::Error(fmt::format("Rigidbody on '{}' left the simulation's range; it is stopped where it was",
-                                   ObjectName(b.rb)));
+            Log::Error(
+                fmt::format("Rigidbody on '{}' left the simulation's range; it is stopped where it was",
+                            ObjectName(b.rb)));
             tr.setOrigin(b.prePosition);
             body.setWorldTransform(tr);
             body.setInterpolationWorldTransform(tr);
@@ -996,7 +1021,8 @@ void BulletWorld::PostStep(float dt) {
         // (x + v t + a t^2 / 2); the plain Euler step overshoots a fall by half a step's worth.
         if (!b.touched && b.joints.empty()) {
             btVector3 expected = b.prePosition + v * dt;
-            if ((pos - expected).length2() <= 1e-10f * (1.0f + (v * dt).length2())) pos -= 0.5f * dt2 * b.preAcceleration;
+            if ((pos - expected).length2() <= 1e-10f * (1.0f + (v * dt).length2()))
+                pos -= 0.5f * dt2 * b.preAcceleration;
         }
         RigidbodyConstraints k = b.rb->constraints();
         if (k != RigidbodyConstraints::None) {
@@ -1024,7 +1050,8 @@ void BulletWorld::WriteBack() {
     std::vector<std::pair<int, BodySlot*>> order;
     order.reserve(writeList_.size());
     for (BodySlot* b : writeList_) order.emplace_back(Depth(b->rb->transform()), b);
-    std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& [depth, b] : order) {
         const btTransform& tr = b->body->getWorldTransform();
         glm::quat rot = ToGlm(tr.getRotation());
@@ -1050,14 +1077,16 @@ void BulletWorld::WakeAround(btCollisionObject* obj) {
         if (m->getBody0() == obj) other = m->getBody1();
         if (m->getBody1() == obj) other = m->getBody0();
         if (!other) continue;
-        if (auto* rb = const_cast<btRigidBody*>(btRigidBody::upcast(other)); rb && !rb->isStaticOrKinematicObject())
+        if (auto* rb = const_cast<btRigidBody*>(btRigidBody::upcast(other));
+            rb && !rb->isStaticOrKinematicObject())
             rb->activate(true);
     }
     if (!obj->getCollisionShape() || !obj->getBroadphaseHandle()) return;
     struct Waker : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* p) override {
             auto* co = static_cast<btCollisionObject*>(p->m_clientObject);
-            if (auto* rb = btRigidBody::upcast(co); rb && !rb->isStaticOrKinematicObject()) rb->activate(true);
+            if (auto* rb = btRigidBody::upcast(co); rb && !rb->isStaticOrKinematicObject())
+                rb->activate(true);
             return true;
         }
     } waker;
@@ -1132,7 +1161,8 @@ void BulletWorld::CollectPairs() {
             // still a hair apart, and the predictive points of fast bodies that stopped them
             // short of the surface. Waiting for them to touch would report a slowed body.
             const btManifoldPoint& pt = m->getContactPoint(k);
-            if (pt.getDistance() > m->getContactBreakingThreshold() && !(pt.getAppliedImpulse() > 0)) continue;
+            if (pt.getDistance() > m->getContactBreakingThreshold() && !(pt.getAppliedImpulse() > 0))
+                continue;
             Collider* c0 = p0->ColliderAt(pt.m_index0);
             Collider* c1 = p1->ColliderAt(pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
@@ -1304,7 +1334,8 @@ std::vector<Collider*> BulletWorld::Overlap(const btConvexShape& shape, const bt
     probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
     probe.setWorldTransform(pose);
     struct Callback : btCollisionWorld::ContactResultCallback {
-        Callback(btCollisionObject* p, const QueryFilter& f, std::vector<Collider*>& o) : probe(p), filter(f), out(o) {}
+        Callback(btCollisionObject* p, const QueryFilter& f, std::vector<Collider*>& o)
+            : probe(p), filter(f), out(o) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyMayMatch(proxy, filter); }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -1338,8 +1369,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = p ? p->ColliderAt(index) : nullptr;
         if (!filter.Accepts(p, c)) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         RaycastHit h;
         Fill(h, c, from.lerp(to, r.m_hitFraction), normal, r.m_hitFraction * length);
         if (all) {
@@ -1400,8 +1432,8 @@ bool BulletWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, float m
     return true;
 }
 
-std::vector<RaycastHit> BulletWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
-                                                const QueryFilter& filter) {
+std::vector<RaycastHit> BulletWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& dir,
+                                                float maxDistance, const QueryFilter& filter) {
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
     RayCallback cb(filter, true, from, to, maxDistance);
     dynamics_->rayTest(from, to, cb);
@@ -1409,8 +1441,8 @@ std::vector<RaycastHit> BulletWorld::RaycastAll(const glm::vec3& origin, const g
     return std::move(cb.hits);
 }
 
-bool BulletWorld::Sweep(const btConvexShape& shape, const btTransform& pose, const glm::vec3& dir, float maxDistance,
-                        const QueryFilter& filter, RaycastHit* hit) {
+bool BulletWorld::Sweep(const btConvexShape& shape, const btTransform& pose, const glm::vec3& dir,
+                        float maxDistance, const QueryFilter& filter, RaycastHit* hit) {
     if (!(maxDistance > 0)) return false;
     btTransform to = pose;
     to.setOrigin(pose.getOrigin() + ToBt(dir * maxDistance));
@@ -1423,7 +1455,8 @@ bool BulletWorld::Sweep(const btConvexShape& shape, const btTransform& pose, con
 }
 
 std::vector<RaycastHit> BulletWorld::SweepAll(const btConvexShape& shape, const btTransform& pose,
-                                              const glm::vec3& dir, float maxDistance, const QueryFilter& filter) {
+                                              const glm::vec3& dir, float maxDistance,
+                                              const QueryFilter& filter) {
     if (!(maxDistance > 0)) return {};
     btTransform to = pose;
     to.setOrigin(pose.getOrigin() + ToBt(dir * maxDistance));

@@ -34,11 +34,21 @@ class PhysicsWorld;
 
 namespace platform::physics_detail {
 
-inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
-inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
-inline btTransform ToBt(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btVector3 ToBt(const glm::vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline glm::vec3 ToGlm(const btVector3& v) {
+    return glm::vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const glm::quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline glm::quat ToGlm(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform ToBt(const glm::vec3& p, const glm::quat& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
 
 struct BodySlot;
 struct ColliderSlot;
@@ -71,7 +81,7 @@ struct ColliderSlot {
     std::unique_ptr<btCollisionShape> shape;
     std::vector<btVector3> hullPoints;
     float volume = 0;
-    float minExtent = 0;               // smallest half size, for continuous collision
+    float minExtent = 0;  // smallest half size, for continuous collision
     btVector3 localInertiaPerMass{0, 0, 0};
     // Own collision object: static colliders and triggers.
     std::unique_ptr<btCollisionObject> object;
@@ -137,7 +147,7 @@ struct JointSlot {
 // The dynamics world, able to drop the predictive contacts of fast bodies once a step is read:
 // Bullet keeps them until the next step, and they would outlive objects removed in between.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
-public:
+  public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void ReleasePredictiveContacts() { releasePredictiveContacts(); }
 };
@@ -150,7 +160,7 @@ struct QueryFilter {
 };
 
 class BulletWorld {
-public:
+  public:
     BulletWorld(PhysicsWorld& owner, const PhysicsSettings& settings, const LayerCollisionMatrix& matrix);
     ~BulletWorld();
     BulletWorld(const BulletWorld&) = delete;
@@ -179,15 +189,16 @@ public:
     void ForgetPairs();
 
     // Queries (the world is synced first by the caller).
-    std::vector<Collider*> Overlap(const btConvexShape& shape, const btTransform& pose, const QueryFilter& filter);
+    std::vector<Collider*> Overlap(const btConvexShape& shape, const btTransform& pose,
+                                   const QueryFilter& filter);
     bool Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, const QueryFilter& filter,
                  RaycastHit* hit);
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                                        const QueryFilter& filter);
     bool Sweep(const btConvexShape& shape, const btTransform& pose, const glm::vec3& dir, float maxDistance,
                const QueryFilter& filter, RaycastHit* hit);
-    std::vector<RaycastHit> SweepAll(const btConvexShape& shape, const btTransform& pose, const glm::vec3& dir,
-                                     float maxDistance, const QueryFilter& filter);
+    std::vector<RaycastHit> SweepAll(const btConvexShape& shape, const btTransform& pose,
+                                     const glm::vec3& dir, float maxDistance, const QueryFilter& filter);
 
     // Wakes every body that touches `obj` or lies in its bounds.
     void WakeAround(btCollisionObject* obj);
@@ -198,7 +209,7 @@ public:
     const LayerCollisionMatrix& matrix() const { return matrix_; }
     float fixedStep() const { return lastDt_; }
 
-private:
+  private:
     struct PairKey {
         int a;  // instance ids, lower first
         int b;

@@ -23,9 +23,13 @@ namespace {
 
 constexpr float kMinSize = b2_linearSlop;
 
-bool Finite(const glm::vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(const glm::vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
-Collider2DSlot* SlotOf(b2Fixture* f) { return reinterpret_cast<Collider2DSlot*>(f->GetUserData().pointer); }
+Collider2DSlot* SlotOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2DSlot*>(f->GetUserData().pointer);
+}
 
 std::string ObjectName(const Component* c) {
     return c && c->gameObject() ? c->gameObject()->name() : std::string("?");
@@ -42,7 +46,9 @@ glm::vec2 Rotate(const glm::vec2& v, float a) {
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
-float Cross(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
+float Cross(const glm::vec2& a, const glm::vec2& b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 float SignedArea(const std::vector<glm::vec2>& p) {
     float a = 0;
@@ -117,7 +123,8 @@ float AngleOf(const glm::quat& q) {
 bool QueryFilter2D::Accepts(Collider2D* c) const {
     if (!c) return false;
     int layer = c->gameObject()->layer();
-    if (layer < 0 || layer >= 32 || !((static_cast<unsigned>(layerMask) >> static_cast<unsigned>(layer)) & 1u))
+    if (layer < 0 || layer >= 32 ||
+        !((static_cast<unsigned>(layerMask) >> static_cast<unsigned>(layer)) & 1u))
         return false;
     return hitTriggers || !c->isTrigger();
 }
@@ -265,7 +272,9 @@ void Box2DWorld::RemoveCollider(Collider2D* c, bool quiet) {
     std::erase_if(colliders_, [s](const std::unique_ptr<Collider2DSlot>& p) { return p.get() == s; });
 }
 
-void Box2DWorld::ColliderChanged(Collider2DSlot& s) { MarkColliderDirty(s); }
+void Box2DWorld::ColliderChanged(Collider2DSlot& s) {
+    MarkColliderDirty(s);
+}
 
 void Box2DWorld::AddJoint(Joint2D* j) {
     if (j->slot_) return;
@@ -289,7 +298,9 @@ void Box2DWorld::RemoveJoint(Joint2D* j) {
     std::erase_if(joints_, [s](const std::unique_ptr<Joint2DSlot>& p) { return p.get() == s; });
 }
 
-void Box2DWorld::JointChanged(Joint2DSlot& j) { MarkJointDirty(j); }
+void Box2DWorld::JointChanged(Joint2DSlot& j) {
+    MarkJointDirty(j);
+}
 
 void Box2DWorld::MarkColliderDirty(Collider2DSlot& s) {
     s.dirty = true;
@@ -394,7 +405,8 @@ void Box2DWorld::BuildFixtures(Collider2DSlot& s) {
         def.position = b2Vec2(p.x, p.y);
         def.angle = AngleOf(ct.rotation());
         if (!std::isfinite(def.position.x) || !std::isfinite(def.position.y) || !std::isfinite(def.angle)) {
-            Log::Error(fmt::format("{} on '{}': refused a non-finite position", c->TypeName(), ObjectName(c)));
+            Log::Error(
+                fmt::format("{} on '{}': refused a non-finite position", c->TypeName(), ObjectName(c)));
             def.position.SetZero();
             def.angle = 0;
         }
@@ -496,7 +508,8 @@ void Box2DWorld::BuildJoint(Joint2DSlot& j) {
     Body2DSlot* B = rbB ? rbB->slot_ : nullptr;
     if (rbB && !B) return;  // waits until the connected body is in the world
     if (A == B) {
-        Log::Error(fmt::format("{} on '{}' is connected to its own body", joint->TypeName(), ObjectName(joint)));
+        Log::Error(
+            fmt::format("{} on '{}' is connected to its own body", joint->TypeName(), ObjectName(joint)));
         return;
     }
     glm::vec3 aw = joint->transform().TransformPoint(glm::vec3(joint->anchor_, 0.0f));
@@ -512,7 +525,8 @@ void Box2DWorld::BuildJoint(Joint2DSlot& j) {
         connectedWorld = glm::vec2(cw.x, cw.y);
     }
     if (!Finite(anchorWorld) || !Finite(connectedWorld)) {
-        Log::Error(fmt::format("{} on '{}': refused a non-finite anchor", joint->TypeName(), ObjectName(joint)));
+        Log::Error(
+            fmt::format("{} on '{}': refused a non-finite anchor", joint->TypeName(), ObjectName(joint)));
         return;
     }
     b2Body* bodyA = B ? B->body : ground_;  // Box2D's A is the connection, B the joint's own body
@@ -625,7 +639,8 @@ void Box2DWorld::SyncPoses() {
             glm::vec3 p = t.position();
             float angle = AngleOf(t.rotation());
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle)) {
-                Log::Error(fmt::format("Rigidbody2D on '{}': refused a non-finite position", ObjectName(b.rb)));
+                Log::Error(
+                    fmt::format("Rigidbody2D on '{}': refused a non-finite position", ObjectName(b.rb)));
                 b2Vec2 cur = b.body->GetPosition();
                 t.SetPosition({cur.x, cur.y, std::isfinite(p.z) ? p.z : 0.0f});
                 t.SetRotation(glm::angleAxis(b.body->GetAngle(), glm::vec3(0, 0, 1)));
@@ -759,7 +774,8 @@ void Box2DWorld::PostStep(float dt) {
             body.SetAngularVelocity(0);
         }
         RigidbodyConstraints2D k = b.rb->constraints();
-        if (HasFlag(k, RigidbodyConstraints2D::FreezePositionX) || HasFlag(k, RigidbodyConstraints2D::FreezePositionY)) {
+        if (HasFlag(k, RigidbodyConstraints2D::FreezePositionX) ||
+            HasFlag(k, RigidbodyConstraints2D::FreezePositionY)) {
             b2Vec2 q = body.GetPosition();
             b2Vec2 v = body.GetLinearVelocity();
             if (HasFlag(k, RigidbodyConstraints2D::FreezePositionX)) q.x = b.frozen.x, v.x = 0;
@@ -778,7 +794,8 @@ void Box2DWorld::WriteBack() {
     std::vector<std::pair<int, Body2DSlot*>> order;
     order.reserve(writeList_.size());
     for (Body2DSlot* b : writeList_) order.emplace_back(Depth(b->rb->transform()), b);
-    std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& [depth, b] : order) {
         Transform& t = b->rb->transform();
         b2Vec2 p = b->body->GetPosition();
@@ -953,7 +970,8 @@ void Box2DWorld::DispatchJointBreaks() {
 // ---------------------------------------------------------------------------------------------
 // Queries
 
-std::vector<Collider2D*> Box2DWorld::Overlap(const b2Shape& shape, const b2Transform& xf, const QueryFilter2D& f) {
+std::vector<Collider2D*> Box2DWorld::Overlap(const b2Shape& shape, const b2Transform& xf,
+                                             const QueryFilter2D& f) {
     struct Callback : b2QueryCallback {
         bool ReportFixture(b2Fixture* fixture) override {
             fixtures.push_back(fixture);
@@ -970,7 +988,8 @@ std::vector<Collider2D*> Box2DWorld::Overlap(const b2Shape& shape, const b2Trans
         if (!s || !f.Accepts(s->collider)) continue;
         if (std::find(out.begin(), out.end(), s->collider) != out.end()) continue;
         for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
-            if (b2TestOverlap(&shape, 0, fixture->GetShape(), child, xf, fixture->GetBody()->GetTransform())) {
+            if (b2TestOverlap(&shape, 0, fixture->GetShape(), child, xf,
+                              fixture->GetBody()->GetTransform())) {
                 out.push_back(s->collider);
                 break;
             }
@@ -1003,7 +1022,8 @@ void Sort(std::vector<RaycastHit2D>& hits) {
 std::vector<RaycastHit2D> Box2DWorld::Raycast(const glm::vec2& origin, const glm::vec2& dir, float distance,
                                               const QueryFilter2D& f, bool all) {
     struct Callback : b2RayCastCallback {
-        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
             Collider2DSlot* s = SlotOf(fixture);
             if (!s || !filter->Accepts(s->collider)) return -1.0f;  // ignore this fixture
             RaycastHit2D h;
@@ -1033,8 +1053,9 @@ std::vector<RaycastHit2D> Box2DWorld::Raycast(const glm::vec2& origin, const glm
     return hits;
 }
 
-std::vector<RaycastHit2D> Box2DWorld::Cast(const b2Shape& shape, const b2Transform& start, const glm::vec2& dir,
-                                           float distance, const QueryFilter2D& f, bool all) {
+std::vector<RaycastHit2D> Box2DWorld::Cast(const b2Shape& shape, const b2Transform& start,
+                                           const glm::vec2& dir, float distance, const QueryFilter2D& f,
+                                           bool all) {
     std::vector<RaycastHit2D> hits;
     b2Vec2 translation = ToB2(dir * distance);
     b2AABB a, b;

@@ -29,8 +29,12 @@ class Transform;
 
 namespace platform::physics2d_detail {
 
-inline b2Vec2 ToB2(const glm::vec2& v) { return b2Vec2(v.x, v.y); }
-inline glm::vec2 ToGlm(const b2Vec2& v) { return glm::vec2(v.x, v.y); }
+inline b2Vec2 ToB2(const glm::vec2& v) {
+    return b2Vec2(v.x, v.y);
+}
+inline glm::vec2 ToGlm(const b2Vec2& v) {
+    return glm::vec2(v.x, v.y);
+}
 // The turn about z of a rotation, in radians.
 float AngleOf(const glm::quat& q);
 
@@ -89,7 +93,7 @@ struct QueryFilter2D {
 };
 
 class Box2DWorld {
-public:
+  public:
     Box2DWorld(const PhysicsSettings& settings, const LayerCollisionMatrix& matrix);
     ~Box2DWorld();
     Box2DWorld(const Box2DWorld&) = delete;
@@ -119,7 +123,7 @@ public:
     std::vector<RaycastHit2D> Cast(const b2Shape& shape, const b2Transform& start, const glm::vec2& dir,
                                    float distance, const QueryFilter2D& f, bool all);
 
-private:
+  private:
     struct PairKey {
         int a, b;
         bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
@@ -147,7 +151,7 @@ private:
         float force;
     };
     class Filter : public b2ContactFilter {
-    public:
+      public:
         explicit Filter(const LayerCollisionMatrix& m) : matrix(m) {}
         bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
         const LayerCollisionMatrix& matrix;
