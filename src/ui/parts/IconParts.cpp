@@ -1,5 +1,7 @@
 #include "ui/parts/IconParts.h"
 
+#include "framework/vibration/VornikVibration.h"
+
 namespace Vornik {
 
 PLATFORM_COMPONENT(IconParts)
@@ -13,6 +15,10 @@ void IconParts::OnPointerClick(const platform::ui::PointerEventData&) { OnIconCl
 
 void IconParts::OnIconClick() { OnClick(); }
 
-void IconParts::OnClick() { onClick.Raise(); }
+void IconParts::OnClick() {
+    if (vibrateOnTap)
+        if (auto* vibration = VornikVibration::Instance()) vibration->LightVibrate();
+    onClick.Raise();
+}
 
 }  // namespace Vornik

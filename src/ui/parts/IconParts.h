@@ -13,8 +13,7 @@ public:
     void Fields(platform::FieldVisitor& v) override;
     void OnPointerClick(const platform::ui::PointerEventData& e) override;
     virtual void OnIconClick();
-    // Runs the bound onClick actions; with vibrateOnTap the tap is felt as a light pulse where the
-    // device has a vibrator.
+    // With vibrateOnTap a light haptic pulse, then the bound onClick actions.
     virtual void OnClick();
 
     bool vibrateOnTap = true;

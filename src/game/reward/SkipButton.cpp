@@ -1,0 +1,42 @@
+#include "game/reward/SkipButton.h"
+
+#include "framework/vibration/VornikVibration.h"
+#include "game/reward/VornikAdManager.h"
+#include "game/stage/Stage.h"
+#include "game/stage/ThisStageManager.h"
+#include "platform/core/Log.h"
+
+PLATFORM_COMPONENT(SkipButton)
+
+void SkipButton::Activate() {
+    ButtonParts::Activate();
+    ChangeScale(glm::vec3(1.0f), glm::vec3(0.7f, 1.3f, 1.0f), kSquashDuration);
+    if (auto* vibration = Vornik::VornikVibration::Instance())
+        vibration->Vibrate(Vornik::VornikVibration::Type::ImpactLight);
+    if (countdownCor) StopRoutine(countdownCor);
+    countdownCor = StartRoutine(Countdown());
+}
+
+void SkipButton::Deactivate() {
+    ButtonParts::Deactivate();
+    if (countdownCor) StopRoutine(countdownCor);
+    countdownCor = {};
+}
+
+platform::Routine SkipButton::Countdown() {
+    co_await platform::Wait(kOfferSeconds);
+    Deactivate();
+}
+
+void SkipButton::OnClick() {
+    // The game has no rewarded-video service yet: without a video there is no reward, and the
+    // offer stays until its countdown ends.
+    platform::Log::Warning(std::string("no rewarded video for ") + VornikAdManager::SkipKey +
+                           ": the skip offer waits for its countdown");
+}
+
+void SkipButton::OnRewarded() {
+    if (auto* stages = ThisStageManager::Get())
+        if (Stage* stage = stages->CurrentStage()) stage->SkipStage();
+    Deactivate();
+}
