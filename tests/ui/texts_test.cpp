@@ -1,8 +1,13 @@
 // Dialogs, floating messages, fading and blinking texts, the level caption.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "framework/manager/MoneyManager.h"
+#include "platform/storage/DataFolder.h"
 #include "ui/OverlayFixture.h"
 #include "ui/parts/ImageParts.h"
+#include "ui/text/CurrentCoinText.h"
 #include "ui/text/Dialog.h"
 #include "ui/text/FadeInText.h"
 #include "ui/text/FrashingText.h"
@@ -124,6 +129,37 @@ TEST_F(TextsTest, ASentencePopsInWithItsGroup) {
     EXPECT_NEAR(sentence->LocalScale().x, SentenceUI::kPopScale, 1e-4f);
     sentence->ChangeAlpha(0.0f, 0.0f);
     EXPECT_EQ(group->alpha, 0.0f);
+}
+
+TEST_F(TextsTest, TheCoinCounterFollowsTheShownAmountWhileCoinsFlyToIt) {
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "pincut-coins-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    DataFolder::SetPath(pattern);
+    auto* money = CreateObject("MoneyManager")->AddComponent<MoneyManager>();
+    auto* counter = TextElement<CurrentCoinText>("Coins", nullptr, "?");
+    auto* quiet = Element("Quiet");
+    quiet->SetActive(false);
+    quiet->AddComponent<ui::Text>();
+    auto* unsubscribed = quiet->AddComponent<CurrentCoinText>();
+    unsubscribed->subscribeToMoneyManager = false;
+    quiet->SetActive(true);
+    counter->Activate();
+    EXPECT_EQ(counter->CurrentText(), std::to_string(money->CurrentAmount()));
+    std::int64_t before = money->CurrentAmount();
+    money->EarnOnView(25);  // the level's pending earnings show at once
+    EXPECT_EQ(counter->CurrentText(), std::to_string(before + 25));
+    EXPECT_EQ(unsubscribed->CurrentText(), "");
+    unsubscribed->EnableToSubScrive();
+    unsubscribed->EnableToSubScrive();  // once only
+    EXPECT_EQ(money->onUpdateAmountAction.Count(), 2u);
+    Destroy(counter->gameObject());
+    Frames(1);
+    EXPECT_EQ(money->onUpdateAmountAction.Count(), 1u);
+    Destroy(money->gameObject());
+    Frames(1);
+    DataFolder::SetPath({});
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
 }
 
 }  // namespace
