@@ -7,6 +7,7 @@
 #include "game/stage/Stage.h"
 #include "game/stage/ThisGameManager.h"
 #include "game/stage/ThisStageManager.h"
+#include "ui/parts/ImageParts.h"
 
 class GameSceneTest : public StageTest {
   protected:
@@ -27,8 +28,12 @@ TEST_F(GameSceneTest, TheSceneStartsWithTheFirstStageLiveBehindTheFadeIn) {
     EXPECT_EQ(Events("stage_built")[0]["template"], "stages/test/level0_stage0.json");
     auto* fade = Vornik::FadeManager::Instance();
     EXPECT_TRUE(fade->IsShown());
+    // The fade image was made over the whole canvas and starts black.
+    ASSERT_NE(fade->Background(), nullptr);
+    EXPECT_NEAR(fade->Background()->CurrentColor().a, 1.0f, 0.1f);
     Frames(13);
     EXPECT_FALSE(fade->IsShown());
+    EXPECT_FLOAT_EQ(fade->Background()->CurrentColor().a, 0.0f);
     EXPECT_EQ(fade->gameObject()->transform().parent()->gameObject()->name(), "Managers");
     EXPECT_TRUE(Events("error").empty());
 }

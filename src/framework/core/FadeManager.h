@@ -10,10 +10,15 @@
 
 namespace Vornik {
 
+class ImageParts;
+
 class FadeManager : public SingletonComponent<FadeManager> {
   public:
     PLATFORM_COMPONENT_NAME(FadeManager)
 
+    static constexpr const char* kFadeImageTemplate = "templates/ui/fade_image.json";
+
+    void Fields(platform::FieldVisitor& v) override;
     void OnCreate() override;
 
     void FadeIn(const glm::vec4& color, float duration, std::function<void()> action = nullptr);
@@ -23,11 +28,17 @@ class FadeManager : public SingletonComponent<FadeManager> {
     bool IsShown() const { return shown; }
     bool CatchesTouches() const { return catchesTouches; }
     const glm::vec4& CurrentColor() const { return currentColor; }
+    ImageParts* Background() const { return background.get(); }
 
   private:
     platform::Routine Animate(glm::vec4 from, glm::vec4 to, float duration, bool hideAtEnd,
                               std::function<void()> action);
     void Paint(const glm::vec4& color);
+    void ShowImage(bool show);
+    // The full-screen image over the main canvas, when the scene did not set one.
+    void BuildFadeImage();
+
+    platform::Ref<ImageParts> background;
 
     bool shown = false;
     bool catchesTouches = false;
