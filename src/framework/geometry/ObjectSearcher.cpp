@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/Physics.h"
+#include "platform/physics2d/Physics2D.h"
 
 namespace Vornik {
 
@@ -73,6 +74,40 @@ platform::Transform* ObjectSearcher::RaycastHit(Form form, const glm::vec3& orig
 bool ObjectSearcher::HasObjectInBox(const glm::vec3& origin, const glm::vec3& halfExtents,
                                     const glm::vec3& direction, float distance, int layerMask) {
     return Physics::BoxCast(origin, halfExtents, direction, Physics::kIdentity, distance, layerMask);
+}
+
+std::optional<std::vector<platform::Collider2D*>> ObjectSearcher::GetObjects2d(
+    Form form, const glm::vec2& center, const glm::vec2& halfExtents, const glm::vec2& direction,
+    float distance, float angle, int layerMask) {
+    using platform::Physics2D;
+    switch (form) {
+        case Form::Sphere:
+            return Physics2D::OverlapCircleAll(center, halfExtents.x, layerMask);
+        case Form::Box:
+            return Physics2D::OverlapBoxAll(center, halfExtents, angle, layerMask);
+        case Form::Point:
+            if (auto hit = Physics2D::Raycast(center, direction, distance, layerMask))
+                return std::vector<platform::Collider2D*>{hit.collider};
+            break;
+    }
+    return std::nullopt;
+}
+
+bool ObjectSearcher::HasObject2d(Form form, const glm::vec2& center, const glm::vec2& halfExtents,
+                                 const glm::vec2& direction, float distance, int layerMask) {
+    using platform::Physics2D;
+    switch (form) {
+        case Form::Sphere:
+            if (Physics2D::OverlapCircle(center, halfExtents.x, layerMask)) return true;
+            return static_cast<bool>(
+                Physics2D::CircleCast(center, halfExtents.x, direction, distance, layerMask));
+        case Form::Box:
+            return static_cast<bool>(
+                Physics2D::BoxCast(center, halfExtents, 0.0f, direction, distance, layerMask));
+        case Form::Point:
+            return static_cast<bool>(Physics2D::Raycast(center, direction, distance, layerMask));
+    }
+    return false;
 }
 
 }  // namespace Vornik

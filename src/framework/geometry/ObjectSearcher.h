@@ -8,6 +8,7 @@
 
 namespace platform {
 class Collider;
+class Collider2D;
 class Transform;
 }  // namespace platform
 
@@ -33,6 +34,15 @@ class ObjectSearcher {
                                            const glm::vec3& direction, float distance, int layerMask);
     static bool HasObjectInBox(const glm::vec3& origin, const glm::vec3& halfExtents,
                                const glm::vec3& direction, float distance, int layerMask);
+
+    // 2D queries; here `halfExtents` is the full box size. Null (no value) for a point ray that hits nothing.
+    static std::optional<std::vector<platform::Collider2D*>> GetObjects2d(Form form, const glm::vec2& center,
+                                                                          const glm::vec2& halfExtents,
+                                                                          const glm::vec2& direction,
+                                                                          float distance, float angle,
+                                                                          int layerMask);
+    static bool HasObject2d(Form form, const glm::vec2& center, const glm::vec2& halfExtents,
+                            const glm::vec2& direction, float distance, int layerMask);
 };
 
 }  // namespace Vornik
