@@ -7,14 +7,20 @@
 #include "game/rope/Ball.h"
 #include "game/rope/Rope3D.h"
 #include "game/rope/RopePoint.h"
+#include "game/rope/RopeRenderer.h"
 #include "game/rope_test_scene.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Template.h"
+#include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/HingeJoint2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
 
 namespace {
+
+using NodeList = ::NodeList;
 
 class CutResolutionTest : public EngineTest {
   protected:
@@ -88,6 +94,43 @@ TEST_F(CutResolutionTest, SwipeThatStopsShortOfTheRopeCutsNothing) {
     Frames(1);
     EXPECT_EQ(Swipe({-6, 3}, {-2.5f, 3}), 0);
     EXPECT_EQ(ball->jointList.size(), 1u);
+}
+
+// A chain of 2D nodes hanging from (x, top), one unit apart, drawn by a rope renderer.
+Rope3D* Hang2D(float x, float top, int nodes) {
+    auto* rope = CreateObject("Rope2D");
+    rope->transform().SetPosition({x, top, 0});
+    auto* base = rope->AddComponent<Rope3D>();
+    auto* rendererObj = CreateObject("Renderer", &rope->transform());
+    auto* renderer = rendererObj->AddComponent<RopeRenderer>();
+    base->ropeRenderer = renderer;
+    auto list = std::make_shared<NodeList>();
+    Rigidbody2D* above = nullptr;
+    for (int i = 0; i < nodes; ++i) {
+        auto* node = CreateObject("Node", &rendererObj->transform());
+        node->SetLayer(Layers::NameToLayer("Rope"));
+        node->transform().SetPosition({x, top - static_cast<float>(i), 0});
+        auto* rb = node->AddComponent<Rigidbody2D>();
+        node->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+        node->AddComponent<HingeJoint2D>()->SetConnectedBody(above);
+        node->AddComponent<RopePoint>()->Init(i);
+        above = rb;
+        list->push_back(node);
+    }
+    base->UpdateNodeList(list);
+    return base;
+}
+
+TEST_F(CutResolutionTest, TwoDimensionalSwipeCutsOnlyTheFirstRopeItFindsWithoutAnEffect) {
+    auto* left = Hang2D(-2, 6, 5);
+    auto* right = Hang2D(2, 6, 5);
+    Frames(1);
+    EXPECT_TRUE(RopeCut::CutRope2D({-5, 4}, {0, 4}, 0.0f, 10.0f));
+    // One of the two is cut at its node at y = 4 (id 2), the other keeps all five.
+    size_t a = left->nodeList->size(), b = right->nodeList->size();
+    EXPECT_EQ(std::min(a, b), 2u);
+    EXPECT_EQ(std::max(a, b), 5u);
+    EXPECT_FALSE(RopeCut::CutRope2D({-5, -3}, {0, -3}, 0.0f, 10.0f));  // below both
 }
 
 }  // namespace

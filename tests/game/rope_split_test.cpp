@@ -10,6 +10,7 @@
 #include "platform/core/Template.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RendererComponent.h"
 #include "support/EngineFixture.h"
@@ -192,6 +193,36 @@ TEST_F(RopeSplitTest, FixedToggleObjectStaysPutWhenItsRopeIsCutAndItsOwnHingeLet
     EXPECT_EQ(own->connectedBody(), nullptr);
     Frames(60);
     EXPECT_NEAR(obj->transform().position().y, 0.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RopeSplitTest, RendererWithAColliderKeepsTheLinesOutlineOnItsPolygon) {
+    auto t = Template::FromJson(nlohmann::json::parse(R"({
+        "name": "Rope", "children": [{"name": "Renderer", "components": [
+            {"type": "LineRenderer", "fields": {"startWidth": 0.4, "endWidth": 0.4, "useWorldSpace": false}},
+            {"type": "PolygonCollider2D", "fields": {"isTrigger": true}},
+            {"type": "RopeRenderer", "fields": {"hasCollider": true}}]}]})"),
+                                "inline");
+    auto* rope = Instantiate(*t);
+    rope->transform().SetPosition({1, 0, 0});
+    auto* renderer = rope->transform().Find("Renderer")->gameObject()->GetComponent<RopeRenderer>();
+    auto* a = CreateObject("A");
+    a->transform().SetPosition({1, 1, 0});
+    auto* b = CreateObject("B");
+    b->transform().SetPosition({5, 1, 0});
+    renderer->UpdatePos(std::make_shared<NodeList>(NodeList{a, b}));
+    Frames(1);
+    auto* poly = renderer->ropeColl.get();
+    ASSERT_NE(poly, nullptr);
+    std::vector<glm::vec2> expected{{0, 0.8f}, {4, 0.8f}, {4, 1.2f}, {0, 1.2f}};
+    ASSERT_EQ(poly->points().size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(poly->points()[i].x, expected[i].x, 1e-4f) << i;
+        EXPECT_NEAR(poly->points()[i].y, expected[i].y, 1e-4f) << i;
+    }
 }
 
 }  // namespace

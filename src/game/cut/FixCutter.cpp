@@ -78,8 +78,11 @@ bool FixCutter::Cut3D() {
 }
 
 bool FixCutter::Cut2D() {
-    // The 2D ropes come with their own variant of the cut.
-    return false;
+    // One rope per swipe, and no effect, in the 2D form.
+    bool cut = RopeCut::CutRope2D(cuttingLine->StartWorldPos(), cuttingLine->CenterWorldPos(),
+                                  cuttingLine->Angle(), cuttingLine->DistanceInWorld());
+    lastCutRopes_ = cut ? 1 : 0;
+    return cut;
 }
 
 PLATFORM_COMPONENT(FixCutter)

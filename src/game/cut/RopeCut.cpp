@@ -3,6 +3,7 @@
 #include <set>
 
 #include "framework/geometry/ObjectSearcher.h"
+#include "framework/geometry/VornikMath.h"
 #include "framework/placement/BaseEffect.h"
 #include "framework/placement/ObjectPutter.h"
 #include "game/rope/RopePoint.h"
@@ -11,9 +12,22 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/HingeJoint2D.h"
 #include "platform/render/RendererComponent.h"
 
 namespace RopeCut {
+
+namespace {
+// Splits the node's rope at it, through the renderer that owns the node.
+void SplitAt(platform::SceneObject* node) {
+    platform::Transform* parent = node->transform().parent();
+    auto* renderer = parent ? parent->gameObject()->GetComponent<RopeRenderer>() : nullptr;
+    auto* point = node->GetComponent<RopePoint>();
+    if (renderer && point && renderer->transform().parent())
+        renderer->Split(point->MyId(), renderer->transform().parent()->gameObject()->GetInstanceID());
+}
+}  // namespace
 
 int CutRopes(const CutQuery& q) {
     const int ropeMask = platform::Layers::Mask({"Rope"});
@@ -40,12 +54,7 @@ int CutRopes(const CutQuery& q) {
         collider->SetIsTrigger(true);
         for (auto* r : node->GetComponents<platform::RendererComponent>()) r->SetEnabled(false);
         glm::vec3 at = node->transform().position();
-        if (parent) {
-            auto* renderer = parent->gameObject()->GetComponent<RopeRenderer>();
-            auto* point = node->GetComponent<RopePoint>();
-            if (renderer && point && renderer->transform().parent())
-                renderer->Split(point->MyId(), renderer->transform().parent()->gameObject()->GetInstanceID());
-        }
+        SplitAt(node);
         auto* putter = Vornik::ObjectPutter::Instance();
         platform::SceneObject* fx =
             putter ? putter->PutObject(Vornik::SpawnerType::Effect, Vornik::ObjectType::CutEffect, false)
@@ -60,6 +69,25 @@ int CutRopes(const CutQuery& q) {
         }
     }
     return cut;
+}
+
+bool CutRope2D(glm::vec2 start, glm::vec2 center, float angleDeg, float distanceInWorld) {
+    const int ropeMask = platform::Layers::Mask({"Rope"});
+    using Vornik::ObjectSearcher;
+    glm::vec2 dir = Vornik::VornikMath::DegToVec(angleDeg);
+    if (!ObjectSearcher::HasObject2d(ObjectSearcher::Form::Box, start, {0.5f, 2.0f}, dir, distanceInWorld,
+                                     ropeMask))
+        return false;
+    auto colliders = ObjectSearcher::GetObjects2d(ObjectSearcher::Form::Box, center, {distanceInWorld, 1.0f},
+                                                  dir, 0.0f, angleDeg, ropeMask);
+    if (!colliders || colliders->empty() || !colliders->front()) return false;
+    platform::Collider2D* collider = colliders->front();
+    platform::SceneObject* node = collider->gameObject();
+    if (auto* joint = node->GetComponent<platform::HingeJoint2D>()) joint->SetEnabled(false);
+    collider->SetIsTrigger(true);
+    for (auto* r : node->GetComponents<platform::RendererComponent>()) r->SetEnabled(false);
+    SplitAt(node);
+    return true;
 }
 
 }  // namespace RopeCut

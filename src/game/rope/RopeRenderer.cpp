@@ -6,6 +6,7 @@
 #include "game/rope/RopePoint.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
+#include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RendererComponent.h"
 
@@ -19,6 +20,7 @@ void RopeRenderer::OnCreate() {
     if (auto* parent = transform().parent()) myRope = parent->gameObject()->GetComponent<BaseRope>();
     vertices = std::make_shared<NodeList>();
     line = gameObject()->GetComponent<platform::LineRenderer>();
+    if (hasCollider) ropeColl = gameObject()->GetComponent<platform::PolygonCollider2D>();
 }
 
 void RopeRenderer::Init(platform::SceneObject* hookTrans) {
@@ -74,7 +76,10 @@ void RopeRenderer::UpdateCollision() {
     ApplyOutline();
 }
 
-void RopeRenderer::ApplyOutline() {}
+void RopeRenderer::ApplyOutline() {
+    // A polygon needs three corners; a rope of one vertex keeps its last outline.
+    if (ropeColl && outline_.size() >= 3) ropeColl->SetPoints(outline_);
+}
 
 void RopeRenderer::Split(int ropeId, int hookId) {
     // The chain above the struck node stays; the struck node and everything below it goes.

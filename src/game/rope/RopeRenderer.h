@@ -11,7 +11,8 @@
 
 namespace platform {
 class LineRenderer;
-}
+class PolygonCollider2D;
+}  // namespace platform
 class BaseRope;
 
 class RopeRenderer : public platform::Component {
@@ -23,6 +24,7 @@ class RopeRenderer : public platform::Component {
     bool isHide = true;
     bool hasCollider = false;
     bool eraseRopeBothInCut = false;
+    platform::Ref<platform::PolygonCollider2D> ropeColl;
 
     void Fields(platform::FieldVisitor& v) override;
     void OnCreate() override;
