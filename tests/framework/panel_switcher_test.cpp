@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "framework/manager/LevelManager.h"
 #include "framework/panel/GamePanel.h"
 #include "framework/panel/Panel.h"
 #include "framework/panel/PanelSwitcher.h"
 #include "framework/panel/TitlePanel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
+#include "platform/storage/DataFolder.h"
 #include "ui/OverlayFixture.h"
 #include "ui/parts/ImageParts.h"
 
@@ -264,6 +268,44 @@ TEST_F(GamePanelTest, TheSecondRetryOffersTheSkipAndTheFirstOnlyHidesTheRetry) {
 
 TEST_F(GamePanelTest, GetPanelGivesTheGamePanelAsItsClass) {
     EXPECT_EQ(switcher->GetPanel<GamePanel>(PanelType::Game), game);
+}
+
+// The title offers the cross-promotion video from level number 11 on.
+TEST_F(PanelTest, TheTitleShowsTheCrossPromotionFromLevelNumberElevenOn) {
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "pincut-title-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    DataFolder::SetPath(pattern);
+    struct Case {
+        int level;
+        bool offered;
+    };
+    for (const Case& c : {Case{10, false}, Case{11, true}}) {
+        LevelManager::StoreLevel(c.level);
+        auto* levels = CreateObject("LevelManager")->AddComponent<LevelManager>();
+        ASSERT_EQ(levels->CurrentLevel(), c.level);
+        root = Element("Panels");
+        root->SetActive(false);
+        auto* title = AddPanel<TitlePanel>(PanelType::Title);
+        auto* video = ImageElement<ImageParts>("CrossPromotion", root);
+        title->crossPromotion = video;
+        auto* window = ImageElement<ImageParts>("Window", title->gameObject());
+        title->window = window;
+        auto* switcher = Wake();
+        EXPECT_EQ(title->currentLevel, c.level);
+        EXPECT_EQ(video->image()->enabled(), c.offered) << c.level;  // hidden, or playing from the start
+        switcher->SwitchEvent(PanelType::Title);
+        EXPECT_EQ(video->image()->enabled(), c.offered) << c.level;
+        EXPECT_FALSE(window->IsActive());  // the window is closed and lets touches through
+        EXPECT_FALSE(window->image()->raycastTarget);
+        switcher->HideEvent(PanelType::Title);
+        EXPECT_FALSE(video->image()->enabled()) << c.level;
+        Destroy(root);
+        Destroy(levels->gameObject());
+        Frames(1);
+    }
+    DataFolder::SetPath({});
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
 }
 
 }  // namespace
