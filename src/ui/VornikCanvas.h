@@ -7,7 +7,7 @@
 namespace Vornik {
 
 class VornikCanvas : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(VornikCanvas)
 };
 

@@ -25,7 +25,7 @@ namespace {
 
 // A part that counts how often its panel switched it.
 class CountingParts : public UiParts {
-public:
+  public:
     const char* TypeName() const override { return "CountingParts"; }
     void OnActivate() override {
         UiParts::OnActivate();
@@ -40,7 +40,7 @@ public:
 
 // Counts creation and start of a panel, to see the filing activate it once.
 class CountingPanel : public Panel {
-public:
+  public:
     const char* TypeName() const override { return "CountingPanel"; }
     void OnCreate() override {
         Panel::OnCreate();
@@ -54,7 +54,7 @@ public:
 };
 
 class PanelTest : public OverlayTest {
-protected:
+  protected:
     void SetUp() override {
         OverlayTest::SetUp();
         root = Element("Panels");
@@ -223,7 +223,7 @@ TEST_F(PanelTest, EveryChangeOfAPanelIsTraced) {
 
 // The game panel, with retry and skip buttons as its parts.
 class GamePanelTest : public PanelTest {
-protected:
+  protected:
     void SetUp() override {
         PanelTest::SetUp();
         game = AddPanel<GamePanel>(PanelType::Game);

@@ -18,7 +18,7 @@
 #include "support/EngineFixture.h"
 
 class OverlayTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         input = engine().AddModule<platform::Input>();
@@ -41,14 +41,15 @@ protected:
     }
     // An element with an image, then the part T on it.
     template <class T>
-    T* ImageElement(const std::string& name, platform::SceneObject* parent = nullptr, glm::vec2 at = {540, 960},
-                    glm::vec2 size = {200, 200}) {
+    T* ImageElement(const std::string& name, platform::SceneObject* parent = nullptr,
+                    glm::vec2 at = {540, 960}, glm::vec2 size = {200, 200}) {
         auto* obj = Element(name, parent, at, size);
         obj->AddComponent<platform::ui::Image>();
         return obj->AddComponent<T>();
     }
     template <class T>
-    T* TextElement(const std::string& name, platform::SceneObject* parent = nullptr, const std::string& text = "") {
+    T* TextElement(const std::string& name, platform::SceneObject* parent = nullptr,
+                   const std::string& text = "") {
         auto* obj = Element(name, parent);
         auto* label = obj->AddComponent<platform::ui::Text>();
         label->text = text;

@@ -31,19 +31,20 @@ constexpr const char* kCanvas = "templates/ui/canvas.json";
 
 // Counts the game starts the start area asks for.
 class CountingGameManager : public GameManager {
-public:
+  public:
     const char* TypeName() const override { return "CountingGameManager"; }
     void StartGame() override { ++starts; }
     int starts = 0;
 };
 
 class CanvasTest : public ::testing::Test {
-protected:
+  protected:
     void Start(int width, int height) {
         if (!log_) log_ = std::make_unique<Log::Capture>();
         if (dir_.empty()) {
             // The language choice lives in the preference store: a fresh one per test.
-            std::string pattern = (std::filesystem::path(::testing::TempDir()) / "pincut-canvas-XXXXXX").string();
+            std::string pattern =
+                (std::filesystem::path(::testing::TempDir()) / "pincut-canvas-XXXXXX").string();
             ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
             dir_ = pattern;
             DataFolder::SetPath(dir_);
@@ -110,8 +111,8 @@ TEST_F(CanvasTest, EveryPanelIsFiledAndTheGamePanelIsWired) {
     for (auto& [type, name] : EnumNames<PanelType>::names) EXPECT_TRUE(switcher->HasPanel(type)) << name;
     auto* gamePanel = switcher->GetPanel<GamePanel>(PanelType::Game);
     ASSERT_NE(gamePanel, nullptr);
-    EXPECT_TRUE(gamePanel->retryButton && gamePanel->skipButton && gamePanel->levelText && gamePanel->retryIcon &&
-                gamePanel->skinButton);
+    EXPECT_TRUE(gamePanel->retryButton && gamePanel->skipButton && gamePanel->levelText &&
+                gamePanel->retryIcon && gamePanel->skinButton);
     EXPECT_NE(switcher->GetPanel<TitlePanel>(PanelType::Title), nullptr);
     EXPECT_TRUE(gamePanel->IsActive());
     EXPECT_FALSE(gamePanel->retryButton->IsActive());
@@ -147,7 +148,8 @@ TEST_F(CanvasTest, EverythingShownFitsPortraitScreensFrom9By16To9By20AndAHalf) {
     struct Screen {
         int width, height;
     };
-    for (Screen s : {Screen{1080, 1920}, Screen{1080, 2340}, Screen{1080, 2460}, Screen{720, 1280}, Screen{1440, 3280}}) {
+    for (Screen s : {Screen{1080, 1920}, Screen{1080, 2340}, Screen{1080, 2460}, Screen{720, 1280},
+                     Screen{1440, 3280}}) {
         Start(s.width, s.height);
         switcher->ShowEvent(PanelType::Game);
         auto* gamePanel = switcher->GetPanel<GamePanel>(PanelType::Game);

@@ -21,7 +21,7 @@ namespace {
 
 // A fresh data folder (so a fresh preference store) and a translator that starts again.
 class LocalisationTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         std::string pattern = (fs::path(::testing::TempDir()) / "pincut-lang-XXXXXX").string();
@@ -72,7 +72,9 @@ TEST(SystemLanguageTest, LocaleNamesGiveTheirLanguage) {
 }
 
 TEST(SystemLanguageTest, LcAllWinsOverLcMessagesAndLang) {
-    auto saved = [](const char* var) { return std::getenv(var) ? std::string(std::getenv(var)) : std::string(); };
+    auto saved = [](const char* var) {
+        return std::getenv(var) ? std::string(std::getenv(var)) : std::string();
+    };
     std::string all = saved("LC_ALL"), messages = saved("LC_MESSAGES"), lang = saved("LANG");
     ::setenv("LANG", "ja_JP.UTF-8", 1);
     ::setenv("LC_MESSAGES", "zh_CN.UTF-8", 1);
@@ -192,7 +194,7 @@ TEST(FormatCompositeTest, ReplacesNumberedParameters) {
     };
     const std::vector<std::string> params{"a", "b"};
     const Case cases[] = {
-        {"{0}-{1}-{0}", "a-b-a"}, {"{1:D2}", "b"},  {"{{0}} {0}", "{0} a"}, {"{2} {x} {", "{2} {x} {"},
+        {"{0}-{1}-{0}", "a-b-a"},   {"{1:D2}", "b"}, {"{{0}} {0}", "{0} a"}, {"{2} {x} {", "{2} {x} {"},
         {"no braces", "no braces"}, {"}{0}", "}a"},
     };
     for (const Case& c : cases) EXPECT_EQ(Vornik::FormatComposite(c.text, params), c.result) << c.text;
@@ -208,7 +210,8 @@ TEST_F(LocalisationTest, ABadTableIsAnErrorNamingTheFileAndTheEntry) {
         {R"({"entries": [{"key": "a", "English": "A", "Japanese": "A", "Chinese": "A"},
                          {"key": "a", "English": "B", "Japanese": "B", "Chinese": "B"}]})",
          "entries[1].key"},
-        {R"({"entries": [{"key": "a", "English": 3, "Japanese": "A", "Chinese": "A"}]})", "entries[0].English"},
+        {R"({"entries": [{"key": "a", "English": 3, "Japanese": "A", "Chinese": "A"}]})",
+         "entries[0].English"},
         {R"({"entries": [{"key": "a", "English": "A", "Japanese": "A", "Chinese": "A", "Korean": "A"}]})",
          "entries[0].Korean"},
     };

@@ -24,7 +24,7 @@ using namespace Vornik;
 namespace {
 
 class PartsTest : public OverlayTest {
-protected:
+  protected:
     void SetUp() override {
         OverlayTest::SetUp();
         Frames(1);  // tweens step by the frame's time
@@ -260,7 +260,7 @@ TEST_F(PartsTest, AnAppealButtonPulsesWhileActiveAndStartsOverWhenActivatedAgain
     Frames(20);
     EXPECT_EQ(face->LocalScale(), glm::vec3(1));
     EXPECT_EQ(button->LocalScale(), glm::vec3(1));  // first delay 0.5 s
-    Frames(12);                                      // 32 frames > 0.5 s
+    Frames(12);                                     // 32 frames > 0.5 s
     EXPECT_GT(button->LocalScale().x, 1.0f);
     EXPECT_EQ(shineHolder->Width(), 350.0f);
 

@@ -21,7 +21,7 @@ using namespace Vornik;
 namespace {
 
 class TextsTest : public OverlayTest {
-protected:
+  protected:
     void SetUp() override {
         OverlayTest::SetUp();
         Frames(1);

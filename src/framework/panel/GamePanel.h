@@ -9,7 +9,7 @@
 namespace Vornik {
 
 class GamePanel : public Panel {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(GamePanel)
 
     void Fields(platform::FieldVisitor& v) override;

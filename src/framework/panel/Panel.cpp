@@ -8,12 +8,15 @@ namespace Vornik {
 
 PLATFORM_COMPONENT(Panel)
 
-void Panel::Fields(platform::FieldVisitor& v) { v("panelType", panelType); }
+void Panel::Fields(platform::FieldVisitor& v) {
+    v("panelType", panelType);
+}
 
 void Panel::OnCreate() {
     background = gameObject()->GetComponent<platform::ui::Image>();
     partsList.clear();
-    for (UiParts* parts : gameObject()->GetComponentsInChildren<UiParts>(false)) partsList.emplace_back(parts);
+    for (UiParts* parts : gameObject()->GetComponentsInChildren<UiParts>(false))
+        partsList.emplace_back(parts);
 }
 
 void Panel::OnStart() {
@@ -58,7 +61,8 @@ void Panel::Switch() {
 }
 
 void Panel::SetShown(bool shown) {
-    if (isActive != shown) platform::Trace::Write("panel", {{"panel", PanelTypeName(panelType)}, {"shown", shown}});
+    if (isActive != shown)
+        platform::Trace::Write("panel", {{"panel", PanelTypeName(panelType)}, {"shown", shown}});
     isActive = shown;
 }
 

@@ -15,7 +15,7 @@
 namespace Vornik {
 
 class Panel : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Panel)
 
     void Fields(platform::FieldVisitor& v) override;
@@ -38,7 +38,7 @@ public:
     std::vector<platform::Ref<UiParts>> partsList;
     platform::Ref<platform::ui::Image> background;
 
-protected:
+  protected:
     void SetShown(bool shown);
     bool isActive = false;
     bool activatedBeforeStart = false;

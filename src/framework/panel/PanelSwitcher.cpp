@@ -29,7 +29,9 @@ bool PanelSwitcher::HasPanel(PanelType type) {
     return false;
 }
 
-Panel* PanelSwitcher::GetPanel(PanelType type) { return HasPanel(type) ? panelDict[type].get() : nullptr; }
+Panel* PanelSwitcher::GetPanel(PanelType type) {
+    return HasPanel(type) ? panelDict[type].get() : nullptr;
+}
 
 void PanelSwitcher::ShowEvent(PanelType type) {
     if (HasPanel(type)) panelDict[type]->Activate();

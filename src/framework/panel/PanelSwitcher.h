@@ -10,7 +10,7 @@
 namespace Vornik {
 
 class PanelSwitcher : public SingletonComponent<PanelSwitcher> {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(PanelSwitcher)
 
     // Registers, then files the panels below it in ascending panelType (hierarchy order among equal
@@ -35,7 +35,7 @@ public:
 
     const std::map<PanelType, platform::Ref<Panel>>& panels() const { return panelDict; }
 
-private:
+  private:
     std::map<PanelType, platform::Ref<Panel>> panelDict;
 };
 

@@ -26,8 +26,7 @@ template <>
 struct platform::EnumNames<Vornik::PanelType> {
     using P = Vornik::PanelType;
     static inline const std::vector<std::pair<P, const char*>> names{
-        {P::Title, "Title"},     {P::Game, "Game"},
-        {P::Continue, "Continue"}, {P::LevelClear, "LevelClear"},
-        {P::Shop, "Shop"},       {P::NewSkinNotify, "NewSkinNotify"},
-        {P::ChestRoom, "ChestRoom"}, {P::BoxRoom, "BoxRoom"}};
+        {P::Title, "Title"},           {P::Game, "Game"},      {P::Continue, "Continue"},
+        {P::LevelClear, "LevelClear"}, {P::Shop, "Shop"},      {P::NewSkinNotify, "NewSkinNotify"},
+        {P::ChestRoom, "ChestRoom"},   {P::BoxRoom, "BoxRoom"}};
 };

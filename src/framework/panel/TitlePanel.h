@@ -8,7 +8,7 @@
 namespace Vornik {
 
 class TitlePanel : public Panel {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(TitlePanel)
     // Levels up to this number show no cross-promotion.
     static constexpr int kLastLevelWithoutCrossPromotion = 10;

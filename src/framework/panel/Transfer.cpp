@@ -13,9 +13,13 @@ void Transfer::OnActivate() {
     UpdateRaycastTarget(true);
 }
 
-void Transfer::OnPointerClick(const platform::ui::PointerEventData&) { OnClick(); }
+void Transfer::OnPointerClick(const platform::ui::PointerEventData&) {
+    OnClick();
+}
 
-void GameTransfer::OnPointerDown(const platform::ui::PointerEventData&) { OnDown(); }
+void GameTransfer::OnPointerDown(const platform::ui::PointerEventData&) {
+    OnDown();
+}
 
 void GameTransfer::OnDown() {
     if (auto* game = GameManager::Instance()) game->StartGame();

@@ -7,7 +7,7 @@
 namespace Vornik {
 
 class Transfer : public ImageParts, public platform::ui::PointerClickHandler {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Transfer)
     void OnActivate() override;
     void OnPointerClick(const platform::ui::PointerEventData& e) override;
@@ -15,7 +15,7 @@ public:
 };
 
 class GameTransfer : public Transfer, public platform::ui::PointerDownHandler {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(GameTransfer)
     void OnPointerDown(const platform::ui::PointerEventData& e) override;
     // GameManager.StartGame().
@@ -23,7 +23,7 @@ public:
 };
 
 class TitleTransfer : public Transfer {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(TitleTransfer)
     // GameManager.Retry(): back to the title through a scene reload.
     void OnClick() override;

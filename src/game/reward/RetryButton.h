@@ -4,7 +4,7 @@
 #include "ui/parts/ButtonParts.h"
 
 class RetryButton : public Vornik::ButtonParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(RetryButton)
     static constexpr float kSquashDuration = 0.3f;
 

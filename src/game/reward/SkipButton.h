@@ -6,7 +6,7 @@
 #include "ui/parts/ButtonParts.h"
 
 class SkipButton : public Vornik::ButtonParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(SkipButton)
     static constexpr float kSquashDuration = 0.2f;
     static constexpr float kOfferSeconds = 4.0f;
@@ -17,7 +17,7 @@ public:
     // The reward of the video: the current stage counts as cleared, and the offer goes away.
     void OnRewarded();
 
-private:
+  private:
     platform::Routine Countdown();
     platform::RoutineId countdownCor;
 };

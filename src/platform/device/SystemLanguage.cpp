@@ -37,22 +37,29 @@ SystemLanguage ChineseVariant(std::string_view rest) {
 }
 
 const std::pair<const char*, SystemLanguage> kLanguageCodes[] = {
-    {"af", SystemLanguage::Afrikaans},  {"ar", SystemLanguage::Arabic},     {"eu", SystemLanguage::Basque},
-    {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian},  {"ca", SystemLanguage::Catalan},
-    {"cs", SystemLanguage::Czech},      {"da", SystemLanguage::Danish},     {"nl", SystemLanguage::Dutch},
-    {"en", SystemLanguage::English},    {"et", SystemLanguage::Estonian},   {"fo", SystemLanguage::Faroese},
-    {"fi", SystemLanguage::Finnish},    {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},
-    {"el", SystemLanguage::Greek},      {"he", SystemLanguage::Hebrew},     {"iw", SystemLanguage::Hebrew},
-    {"hu", SystemLanguage::Hungarian},  {"is", SystemLanguage::Icelandic},  {"id", SystemLanguage::Indonesian},
-    {"in", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},    {"ja", SystemLanguage::Japanese},
-    {"ko", SystemLanguage::Korean},     {"lv", SystemLanguage::Latvian},    {"lt", SystemLanguage::Lithuanian},
-    {"no", SystemLanguage::Norwegian},  {"nb", SystemLanguage::Norwegian},  {"nn", SystemLanguage::Norwegian},
-    {"pl", SystemLanguage::Polish},     {"pt", SystemLanguage::Portuguese}, {"ro", SystemLanguage::Romanian},
-    {"ru", SystemLanguage::Russian},    {"sh", SystemLanguage::SerboCroatian}, {"sr", SystemLanguage::SerboCroatian},
-    {"hr", SystemLanguage::SerboCroatian}, {"bs", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
-    {"sl", SystemLanguage::Slovenian},  {"es", SystemLanguage::Spanish},    {"sv", SystemLanguage::Swedish},
-    {"th", SystemLanguage::Thai},       {"tr", SystemLanguage::Turkish},    {"uk", SystemLanguage::Ukrainian},
-    {"vi", SystemLanguage::Vietnamese},
+    {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
+    {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+    {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+    {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
+    {"nl", SystemLanguage::Dutch},         {"en", SystemLanguage::English},
+    {"et", SystemLanguage::Estonian},      {"fo", SystemLanguage::Faroese},
+    {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},
+    {"de", SystemLanguage::German},        {"el", SystemLanguage::Greek},
+    {"he", SystemLanguage::Hebrew},        {"iw", SystemLanguage::Hebrew},
+    {"hu", SystemLanguage::Hungarian},     {"is", SystemLanguage::Icelandic},
+    {"id", SystemLanguage::Indonesian},    {"in", SystemLanguage::Indonesian},
+    {"it", SystemLanguage::Italian},       {"ja", SystemLanguage::Japanese},
+    {"ko", SystemLanguage::Korean},        {"lv", SystemLanguage::Latvian},
+    {"lt", SystemLanguage::Lithuanian},    {"no", SystemLanguage::Norwegian},
+    {"nb", SystemLanguage::Norwegian},     {"nn", SystemLanguage::Norwegian},
+    {"pl", SystemLanguage::Polish},        {"pt", SystemLanguage::Portuguese},
+    {"ro", SystemLanguage::Romanian},      {"ru", SystemLanguage::Russian},
+    {"sh", SystemLanguage::SerboCroatian}, {"sr", SystemLanguage::SerboCroatian},
+    {"hr", SystemLanguage::SerboCroatian}, {"bs", SystemLanguage::SerboCroatian},
+    {"sk", SystemLanguage::Slovak},        {"sl", SystemLanguage::Slovenian},
+    {"es", SystemLanguage::Spanish},       {"sv", SystemLanguage::Swedish},
+    {"th", SystemLanguage::Thai},          {"tr", SystemLanguage::Turkish},
+    {"uk", SystemLanguage::Ukrainian},     {"vi", SystemLanguage::Vietnamese},
 };
 
 constexpr int kNoOverride = -1;
@@ -66,7 +73,8 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
     std::string_view name = locale.substr(0, cut);
     size_t sep = name.find_first_of("_-");
     std::string code = Lower(name.substr(0, sep));
-    if (code == "zh") return ChineseVariant(sep == std::string_view::npos ? std::string_view{} : name.substr(sep));
+    if (code == "zh")
+        return ChineseVariant(sep == std::string_view::npos ? std::string_view{} : name.substr(sep));
     for (const auto& [c, language] : kLanguageCodes)
         if (code == c) return language;
     return SystemLanguage::Unknown;
@@ -81,7 +89,11 @@ SystemLanguage DeviceSystemLanguage() {
     return SystemLanguage::Unknown;
 }
 
-void SetDeviceSystemLanguageOverride(SystemLanguage language) { g_override = static_cast<int>(language); }
-void ClearDeviceSystemLanguageOverride() { g_override = kNoOverride; }
+void SetDeviceSystemLanguageOverride(SystemLanguage language) {
+    g_override = static_cast<int>(language);
+}
+void ClearDeviceSystemLanguageOverride() {
+    g_override = kNoOverride;
+}
 
 }  // namespace platform

@@ -52,13 +52,18 @@ ThreadState& Ready() {
 
 }  // namespace
 
-Language LanguageTranslater::CurrentLanguage() { return Ready().current; }
+Language LanguageTranslater::CurrentLanguage() {
+    return Ready().current;
+}
 
-platform::Event<>& LanguageTranslater::OnChangedLang() { return Ready().onChangedLang; }
+platform::Event<>& LanguageTranslater::OnChangedLang() {
+    return Ready().onChangedLang;
+}
 
 Language LanguageTranslater::GetLang() {
     auto& prefs = platform::PreferenceStore::Current();
-    if (prefs.HasKey(LangSettingByUserKey)) return static_cast<Language>(prefs.GetInt(LangSettingByUserKey, 0));
+    if (prefs.HasKey(LangSettingByUserKey))
+        return static_cast<Language>(prefs.GetInt(LangSettingByUserKey, 0));
     switch (platform::DeviceSystemLanguage()) {
         case Language::ChineseSimplified:
             return Language::ChineseSimplified;
@@ -79,7 +84,9 @@ void LanguageTranslater::SetLangByUser(Language lang) {
     if (!s.onChangedLang.Empty()) s.onChangedLang.Raise();
 }
 
-bool LanguageTranslater::HasUserSetting() { return platform::PreferenceStore::Current().HasKey(LangSettingByUserKey); }
+bool LanguageTranslater::HasUserSetting() {
+    return platform::PreferenceStore::Current().HasKey(LangSettingByUserKey);
+}
 
 platform::Event<>::Id LanguageTranslater::AddActiveChangeListener(std::function<void()> action) {
     auto id = OnChangedLang().Add(action);

@@ -21,7 +21,7 @@
 namespace Vornik {
 
 class LanguageTranslater {
-public:
+  public:
     using Language = platform::SystemLanguage;
     static constexpr const char* LangSettingByUserKey = "LangSettingByUser";
     static constexpr const char* kTablePath = "strings/strings.json";

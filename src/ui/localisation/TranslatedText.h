@@ -11,12 +11,12 @@
 namespace Vornik {
 
 class TranslatedText : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(TranslatedText)
     void OnStart() override;
     void OnDestroy() override;
 
-private:
+  private:
     platform::Ref<TextParts> text_;
     platform::Event<>::Id listener_ = 0;
     bool listening_ = false;

@@ -9,7 +9,11 @@ const UiEnvironment*& Slot() {
 }
 }  // namespace
 
-const UiEnvironment* UiEnvironment::Current() { return Slot(); }
-void UiEnvironment::SetCurrent(const UiEnvironment* environment) { Slot() = environment; }
+const UiEnvironment* UiEnvironment::Current() {
+    return Slot();
+}
+void UiEnvironment::SetCurrent(const UiEnvironment* environment) {
+    Slot() = environment;
+}
 
 }  // namespace Vornik

@@ -12,7 +12,7 @@
 namespace Vornik {
 
 class UiEnvironment {
-public:
+  public:
     virtual ~UiEnvironment() = default;
     // Whether the environment carries fonts at all.
     virtual bool HasFont() const = 0;

@@ -18,7 +18,7 @@ struct AppealPulse {
 };
 
 class AppealButton : public ButtonParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(AppealButton)
     static constexpr float kPopInDuration = 0.22f;
 
@@ -33,7 +33,7 @@ public:
     // The loop, shared with the other reward buttons: pulses `button` and shines `effect`.
     static platform::Routine AppealLoop(ButtonParts* button, KagayakiEffect* effect, AppealPulse pulse);
 
-protected:
+  protected:
     virtual AppealPulse Pulse() const { return AppealPulse{}; }
     platform::RoutineId appealCor;
 };

@@ -8,7 +8,7 @@
 namespace Vornik {
 
 class BaseTextParts : public UiParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(BaseTextParts)
 
     void Fields(platform::FieldVisitor& v) override;
@@ -35,7 +35,7 @@ public:
     platform::Asset<platform::AnimationCurve> textColorCurve;
     glm::vec4 startColor{1.0f}, endColor{1.0f};
 
-protected:
+  protected:
     glm::vec4 initColor{1.0f};
     TweenHandle textColorCor;
 };

@@ -18,7 +18,9 @@ void ButtonParts::OnCreate() {
     ImageParts::OnCreate();
 }
 
-void ButtonParts::OnPointerClick(const platform::ui::PointerEventData&) { OnButtonClick(); }
+void ButtonParts::OnPointerClick(const platform::ui::PointerEventData&) {
+    OnButtonClick();
+}
 
 void ButtonParts::OnButtonClick() {
     if (useAniamtion)
@@ -37,10 +39,16 @@ void ButtonParts::PlayAnimation() {
     face->ChangeScale(glm::vec3(1.0f), glm::vec3(kPressScale), kPressDuration, [this] { OnClick(); });
 }
 
-void ButtonParts::OnClick() { onClick.Raise(); }
+void ButtonParts::OnClick() {
+    onClick.Raise();
+}
 
-void ButtonParts::Ignore() { UpdateRaycastTarget(false); }
-void ButtonParts::Enable() { UpdateRaycastTarget(true); }
+void ButtonParts::Ignore() {
+    UpdateRaycastTarget(false);
+}
+void ButtonParts::Enable() {
+    UpdateRaycastTarget(true);
+}
 
 void ButtonParts::Show() {
     ImageParts::Show();

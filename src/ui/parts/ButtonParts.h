@@ -11,7 +11,7 @@
 namespace Vornik {
 
 class ButtonParts : public ImageParts, public platform::ui::PointerClickHandler {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(ButtonParts)
     static constexpr float kPressScale = 1.15f;
     static constexpr float kPressDuration = 0.125f;
@@ -38,7 +38,7 @@ public:
     bool useAniamtion = true;
     platform::Event<> onClick;
 
-protected:
+  protected:
     platform::Ref<platform::ui::CanvasGroup> group_;
 };
 

@@ -9,7 +9,7 @@
 namespace Vornik {
 
 class GaugeBlock : public UiParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(GaugeBlock)
 
     void Fields(platform::FieldVisitor& v) override;

@@ -30,7 +30,9 @@ void GaugeParts::UpdateFillAmount(float rate) {
     if (fillArea) fillArea->UpdateFillAmount(std::clamp(rate, 0.0f, 1.0f));
 }
 
-float GaugeParts::FillAmount() const { return fillArea ? fillArea->FillAmount() : 0.0f; }
+float GaugeParts::FillAmount() const {
+    return fillArea ? fillArea->FillAmount() : 0.0f;
+}
 
 TweenHandle GaugeParts::UpdateFillAmount(float idealFillAmount, float duration, Action onFinish) {
     float ideal = std::clamp(idealFillAmount, 0.0f, 1.0f);

@@ -10,7 +10,7 @@
 namespace Vornik {
 
 class GaugeParts : public ImageParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(GaugeParts)
 
     void Fields(platform::FieldVisitor& v) override;
@@ -32,7 +32,7 @@ public:
     float maxValue = 1.0f;
     float startFillAmount = 0.0f, endFillAmount = 0.0f;
 
-protected:
+  protected:
     TweenHandle fillCor;
 };
 

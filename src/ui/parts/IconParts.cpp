@@ -11,9 +11,13 @@ void IconParts::Fields(platform::FieldVisitor& v) {
     v("vibrateOnTap", vibrateOnTap);
 }
 
-void IconParts::OnPointerClick(const platform::ui::PointerEventData&) { OnIconClick(); }
+void IconParts::OnPointerClick(const platform::ui::PointerEventData&) {
+    OnIconClick();
+}
 
-void IconParts::OnIconClick() { OnClick(); }
+void IconParts::OnIconClick() {
+    OnClick();
+}
 
 void IconParts::OnClick() {
     if (vibrateOnTap)

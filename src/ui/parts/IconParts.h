@@ -7,7 +7,7 @@
 namespace Vornik {
 
 class IconParts : public ImageParts, public platform::ui::PointerClickHandler {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(IconParts)
 
     void Fields(platform::FieldVisitor& v) override;

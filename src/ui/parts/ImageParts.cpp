@@ -53,7 +53,9 @@ void ImageParts::UpdateFillAmount(float rate) {
     if (image_) image_->SetFillAmount(std::clamp(rate, 0.0f, 1.0f));
 }
 
-float ImageParts::FillAmount() const { return image_ ? image_->fillAmount : 0.0f; }
+float ImageParts::FillAmount() const {
+    return image_ ? image_->fillAmount : 0.0f;
+}
 
 void ImageParts::ChangeImage(platform::Asset<platform::Sprite> sprite) {
     if (image_) image_->SetSprite(std::move(sprite));
@@ -68,6 +70,8 @@ platform::Asset<platform::Sprite> ImageParts::MySprite() const {
     return image_ ? image_->sprite : platform::Asset<platform::Sprite>();
 }
 
-glm::vec4 ImageParts::CurrentColor() const { return image_ ? image_->color : glm::vec4(1.0f); }
+glm::vec4 ImageParts::CurrentColor() const {
+    return image_ ? image_->color : glm::vec4(1.0f);
+}
 
 }  // namespace Vornik

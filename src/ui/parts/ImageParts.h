@@ -10,7 +10,7 @@
 namespace Vornik {
 
 class ImageParts : public UiParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(ImageParts)
 
     void Fields(platform::FieldVisitor& v) override;
@@ -37,7 +37,7 @@ public:
     glm::vec4 startColor{1.0f}, endColor{1.0f};
     platform::Asset<platform::AnimationCurve> imageColorCurve;
 
-protected:
+  protected:
     platform::Ref<platform::ui::Image> image_;
     TweenHandle colorCor;
 };

@@ -7,7 +7,7 @@
 namespace Vornik {
 
 class KagayakiEffect : public UiParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(KagayakiEffect)
     static constexpr float kStartAnchor = -0.5f;
     static constexpr float kEndAnchor = 1.7f;
@@ -24,7 +24,7 @@ public:
 
     platform::Ref<ImageParts> kagayakiImage;
 
-protected:
+  protected:
     void PlaceShine(float x);
     TweenHandle sweepCor;
 };

@@ -8,7 +8,7 @@
 namespace Vornik {
 
 class LevelGauge : public ImageParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(LevelGauge)
 
     void Fields(platform::FieldVisitor& v) override;

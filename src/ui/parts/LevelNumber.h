@@ -5,6 +5,8 @@ namespace Vornik {
 // 0-based level number (0 when no level manager can be made).
 int CurrentLevelIndex();
 // The number shown to the player (index + 1).
-inline int ShownCurrentLevel() { return CurrentLevelIndex() + 1; }
+inline int ShownCurrentLevel() {
+    return CurrentLevelIndex() + 1;
+}
 
 }  // namespace Vornik

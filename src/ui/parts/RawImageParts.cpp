@@ -71,6 +71,8 @@ platform::Asset<platform::Texture> RawImageParts::MyTexture() const {
     return image_ ? image_->texture : platform::Asset<platform::Texture>();
 }
 
-glm::vec4 RawImageParts::MyUVRect() const { return image_ ? image_->uvRect : glm::vec4(0, 0, 1, 1); }
+glm::vec4 RawImageParts::MyUVRect() const {
+    return image_ ? image_->uvRect : glm::vec4(0, 0, 1, 1);
+}
 
 }  // namespace Vornik

@@ -8,7 +8,7 @@
 namespace Vornik {
 
 class RawImageParts : public UiParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(RawImageParts)
 
     void Fields(platform::FieldVisitor& v) override;
@@ -35,7 +35,7 @@ public:
     glm::vec4 startColor{1.0f}, endColor{1.0f};
     platform::Asset<platform::AnimationCurve> imageColorCurve;
 
-protected:
+  protected:
     platform::Ref<platform::ui::RawImage> image_;
     TweenHandle colorCor;
 };

@@ -5,7 +5,7 @@
 namespace Vornik {
 
 class ReviveGauge : public ImageParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(ReviveGauge)
 
     void InitFillAmount() { ImageParts::UpdateFillAmount(1.0f); }

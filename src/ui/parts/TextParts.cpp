@@ -14,7 +14,9 @@ void TextParts::OnCreate() {
     BaseTextParts::OnCreate();
 }
 
-void TextParts::OnStart() { ApplyLanguageFont(); }
+void TextParts::OnStart() {
+    ApplyLanguageFont();
+}
 
 void TextParts::Show() {
     if (!text_) text_ = gameObject()->GetComponent<platform::ui::Text>();
@@ -43,7 +45,9 @@ void TextParts::ChangeTextColor(const glm::vec4& color) {
     if (text_) text_->color = color;
 }
 
-void TextParts::ResetText() { UpdateText(""); }
+void TextParts::ResetText() {
+    UpdateText("");
+}
 
 void TextParts::UpdateText(const std::string& text) {
     if (text_) text_->SetText(text);

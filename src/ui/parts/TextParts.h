@@ -9,7 +9,7 @@
 namespace Vornik {
 
 class TextParts : public BaseTextParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(TextParts)
 
     void OnCreate() override;
@@ -35,7 +35,7 @@ public:
     std::string CurrentText() const { return text_ ? text_->text : std::string(); }
     glm::vec4 CurrentColor() const { return text_ ? text_->color : glm::vec4(1.0f); }
 
-protected:
+  protected:
     void ApplyLanguageFont();
     platform::Ref<platform::ui::Text> text_;
 };

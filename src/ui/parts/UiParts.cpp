@@ -42,7 +42,9 @@ void UiParts::Deactivate() {
 
 // ---- instant setters ----
 
-void UiParts::MovePosition(const glm::vec2& idealPos) { transform().SetPosition(glm::vec3(idealPos, 0.0f)); }
+void UiParts::MovePosition(const glm::vec2& idealPos) {
+    transform().SetPosition(glm::vec3(idealPos, 0.0f));
+}
 
 void UiParts::MovePositionOnAnchor(const glm::vec2& idealPos) {
     if (auto* rect = rectTransform()) rect->SetAnchoredPosition(idealPos);
@@ -52,7 +54,9 @@ void UiParts::MoveLocalPosition(const glm::vec2& idealPos) {
     transform().SetLocalPosition(glm::vec3(idealPos, 0.0f));
 }
 
-void UiParts::ChangeScale(const glm::vec3& idealScale) { transform().SetLocalScale(idealScale); }
+void UiParts::ChangeScale(const glm::vec3& idealScale) {
+    transform().SetLocalScale(idealScale);
+}
 
 void UiParts::Rotate(const glm::vec3& idealAngle) {
     transform().SetLocalEulerAngles(idealAngle);
@@ -80,13 +84,19 @@ void UiParts::SetParent(platform::Transform* parent) {
     transform().SetParent(parent, true);
 }
 
-glm::vec3 UiParts::MyLocalPos() const { return transform().localPosition(); }
-glm::vec3 UiParts::MyWorldPos() const { return transform().position(); }
+glm::vec3 UiParts::MyLocalPos() const {
+    return transform().localPosition();
+}
+glm::vec3 UiParts::MyWorldPos() const {
+    return transform().position();
+}
 glm::vec2 UiParts::MyAnchoredPos() const {
     auto* rect = rectTransform();
     return rect ? rect->anchoredPosition() : glm::vec2(transform().localPosition());
 }
-glm::vec3 UiParts::LocalScale() const { return transform().localScale(); }
+glm::vec3 UiParts::LocalScale() const {
+    return transform().localScale();
+}
 
 // ---- tweens ----
 
@@ -119,8 +129,8 @@ TweenHandle UiParts::MovePosition(const glm::vec2& from, const glm::vec2& idealP
     return StartMovement(movementCurve.get(), duration, false, std::move(onFinish));
 }
 
-TweenHandle UiParts::MovePosition(const platform::AnimationCurve& curve, const glm::vec2& idealPos, float duration,
-                                  Action onFinish) {
+TweenHandle UiParts::MovePosition(const platform::AnimationCurve& curve, const glm::vec2& idealPos,
+                                  float duration, Action onFinish) {
     startPos = MyAnchoredPos();
     endPos = idealPos;
     return StartMovement(&curve, duration, false, std::move(onFinish));
@@ -137,7 +147,8 @@ TweenHandle UiParts::ChangeScale(const glm::vec3& idealScale, float duration, Ac
     return ChangeScale(LocalScale(), idealScale, duration, std::move(onFinish));
 }
 
-TweenHandle UiParts::ChangeScale(const glm::vec3& from, const glm::vec3& to, float duration, Action onFinish) {
+TweenHandle UiParts::ChangeScale(const glm::vec3& from, const glm::vec3& to, float duration,
+                                 Action onFinish) {
     startScale = from;
     endScale = to;
     platform::AnimationCurve shape = scaleCurve ? *scaleCurve : platform::AnimationCurve();
@@ -154,7 +165,8 @@ TweenHandle UiParts::Rotate(float idealDeg, float duration, Action onFinish) {
     return Rotate(shape, idealDeg, duration, std::move(onFinish));
 }
 
-TweenHandle UiParts::Rotate(const platform::AnimationCurve& curve, float idealDeg, float duration, Action onFinish) {
+TweenHandle UiParts::Rotate(const platform::AnimationCurve& curve, float idealDeg, float duration,
+                            Action onFinish) {
     startAngle = CurrentAngles();
     endAngle = glm::vec3(startAngle.x, startAngle.y, idealDeg);
     platform::AnimationCurve shape = curve;

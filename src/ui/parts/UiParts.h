@@ -23,7 +23,7 @@ class RectTransform;
 namespace Vornik {
 
 class UiParts : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(UiParts)
     using Action = std::function<void()>;
 
@@ -93,9 +93,10 @@ public:
     glm::vec3 startScale{1.0f}, endScale{1.0f};
     glm::vec3 startAngle{0.0f}, endAngle{0.0f};
 
-protected:
+  protected:
     static float Raise(float duration) { return duration > 0.0f ? duration : kMinTweenDuration; }
-    TweenHandle StartMovement(const platform::AnimationCurve* curve, float duration, bool world, Action onFinish);
+    TweenHandle StartMovement(const platform::AnimationCurve* curve, float duration, bool world,
+                              Action onFinish);
 
     // Local Euler angles in 0..360, or as last set by Rotate.
     glm::vec3 CurrentAngles() const;

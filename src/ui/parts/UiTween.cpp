@@ -48,7 +48,8 @@ TweenHandle UiTween::Start(platform::Component& owner, TweenHandle& channel, flo
     std::shared_ptr<bool> running(h.state_, &h.state_->running);
     channel = h;  // stored before the first step, which may already start another tween
     TweenHandle& slot = channel;
-    platform::RoutineId id = owner.StartRoutine(Drive(duration, std::move(step), std::move(onFinish), running));
+    platform::RoutineId id =
+        owner.StartRoutine(Drive(duration, std::move(step), std::move(onFinish), running));
     if (slot.state_ == h.state_) slot.id_ = id;
     h.id_ = id;
     return h;

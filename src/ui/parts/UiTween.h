@@ -19,7 +19,7 @@ namespace Vornik {
 
 // A started tween, for stopping it or waiting until it has ended.
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     // Still stepping or about to run its completion action.
     bool IsRunning() const { return state_ && state_->running; }
@@ -27,7 +27,7 @@ public:
     // For routines: co_await handle.Wait() resumes in the first frame after the tween has ended.
     platform::WaitAwaiter Wait() const;
 
-private:
+  private:
     friend class UiTween;
     struct State {
         bool running = true;
@@ -38,7 +38,7 @@ private:
 };
 
 class UiTween {
-public:
+  public:
     using Step = std::function<void(float rate)>;
 
     // Stops the tween in `channel` and starts a new one there. Nothing starts on an inactive object.

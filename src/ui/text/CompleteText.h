@@ -10,7 +10,7 @@
 namespace Vornik {
 
 class CompleteText : public UiParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(CompleteText)
 
     void Fields(platform::FieldVisitor& v) override;
@@ -22,7 +22,7 @@ public:
 
     std::vector<platform::Ref<UiParts>> partsList;
 
-protected:
+  protected:
     platform::Ref<platform::Animator> animator_;
 };
 

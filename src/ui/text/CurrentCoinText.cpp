@@ -23,7 +23,9 @@ void CurrentCoinText::OnActivate() {
     if (auto* money = MoneyManager::Instance()) UpdateAmount(money->CurrentAmount());
 }
 
-void CurrentCoinText::UpdateAmount(std::int64_t current) { UpdateText(std::to_string(current)); }
+void CurrentCoinText::UpdateAmount(std::int64_t current) {
+    UpdateText(std::to_string(current));
+}
 
 void CurrentCoinText::EnableToSubScrive() {
     if (!subscribed_) Subscribe();
@@ -39,7 +41,8 @@ void CurrentCoinText::Subscribe() {
 
 void CurrentCoinText::OnDestroy() {
     // The manager may outlive this text within the scene.
-    if (auto* money = static_cast<MoneyManager*>(money_.get())) money->onUpdateAmountAction.Remove(handlerId_);
+    if (auto* money = static_cast<MoneyManager*>(money_.get()))
+        money->onUpdateAmountAction.Remove(handlerId_);
     subscribed_ = false;
 }
 

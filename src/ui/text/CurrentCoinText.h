@@ -8,7 +8,7 @@
 namespace Vornik {
 
 class CurrentCoinText : public TextParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(CurrentCoinText)
 
     void Fields(platform::FieldVisitor& v) override;
@@ -22,7 +22,7 @@ public:
 
     bool subscribeToMoneyManager = true;
 
-protected:
+  protected:
     void Subscribe();
     bool subscribed_ = false;
     int handlerId_ = 0;

@@ -40,7 +40,8 @@ std::string Dialog::AlignMessage(const std::string& targetStr) {
     if (targetStr.find(kBreakMarker) == std::string::npos) return targetStr;
     std::string out;
     size_t from = 0;
-    for (size_t at; (at = targetStr.find(kBreakMarker, from)) != std::string::npos; from = at + kBreakMarker.size()) {
+    for (size_t at; (at = targetStr.find(kBreakMarker, from)) != std::string::npos;
+         from = at + kBreakMarker.size()) {
         out.append(targetStr, from, at - from);
         out += '\n';
     }

@@ -12,7 +12,7 @@
 namespace Vornik {
 
 class Dialog : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Dialog)
     // The line-break marker of messages: space, yen sign, 'n', space.
     static constexpr std::string_view kBreakMarker = " \u00A5n ";

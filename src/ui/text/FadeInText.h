@@ -5,7 +5,7 @@
 namespace Vornik {
 
 class FadeInText : public TextParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(FadeInText)
     void Fields(platform::FieldVisitor& v) override;
     void OnActivate() override;

@@ -6,7 +6,7 @@
 namespace Vornik {
 
 class FrashingText : public TextParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(FrashingText)
     static constexpr float kRest = 0.1f;
 
@@ -16,7 +16,7 @@ public:
 
     float frashDuration = 0.5f;
 
-protected:
+  protected:
     platform::Routine Blink();
     platform::RoutineId frashCor;
 };

@@ -6,7 +6,7 @@
 namespace Vornik {
 
 class LevelText : public TextParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(LevelText)
     void OnActivate() override;
 };

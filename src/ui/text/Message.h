@@ -8,7 +8,7 @@
 namespace Vornik {
 
 class Message : public TextParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(Message)
     static constexpr float kRise = 150.0f;
 
@@ -20,7 +20,7 @@ public:
     platform::Asset<platform::AnimationCurve> colorCurve;
     glm::vec3 initPos{0.0f};
 
-protected:
+  protected:
     TweenHandle displayCor;
 };
 

@@ -33,6 +33,8 @@ TweenHandle SentenceUI::ChangeAlpha(float start, float ideal, float duration, Ac
         std::move(onFinish));
 }
 
-TweenHandle SentenceUI::ChangeAlpha(float value, float duration) { return ChangeAlpha(Alpha(), value, duration); }
+TweenHandle SentenceUI::ChangeAlpha(float value, float duration) {
+    return ChangeAlpha(Alpha(), value, duration);
+}
 
 }  // namespace Vornik

@@ -7,7 +7,7 @@
 namespace Vornik {
 
 class SentenceUI : public ImageParts {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(SentenceUI)
     static constexpr float kFadeDuration = 0.2f;
     static constexpr float kPopScale = 1.065f;
@@ -23,7 +23,7 @@ public:
 
     float startAlpha = 0.0f, endAlpha = 1.0f;
 
-protected:
+  protected:
     platform::Ref<platform::ui::CanvasGroup> group_;
     TweenHandle alphaCor;
 };

@@ -6,7 +6,9 @@ namespace Vornik {
 
 PLATFORM_COMPONENT(TextSynchronizer)
 
-void TextSynchronizer::OnCreate() { syncText = gameObject()->GetComponent<TextParts>(); }
+void TextSynchronizer::OnCreate() {
+    syncText = gameObject()->GetComponent<TextParts>();
+}
 
 void TextSynchronizer::SyncText(const std::string& text) {
     if (syncText) syncText->UpdateText(text);

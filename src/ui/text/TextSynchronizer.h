@@ -10,7 +10,7 @@
 namespace Vornik {
 
 class TextSynchronizer : public platform::Component {
-public:
+  public:
     PLATFORM_COMPONENT_NAME(TextSynchronizer)
     void OnCreate() override;
     void SyncText(const std::string& text);
