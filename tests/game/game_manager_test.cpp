@@ -7,6 +7,7 @@
 #include "game/stage/Stage.h"
 #include "game/stage/ThisGameManager.h"
 #include "game/stage/ThisStageManager.h"
+#include "platform/physics/Rigidbody.h"
 #include "ui/parts/ImageParts.h"
 
 class GameSceneTest : public StageTest {
@@ -86,4 +87,23 @@ TEST_F(GameSceneTest, DebugStageClearClearsTheStageInPlay) {
     game().Continue();
     ASSERT_EQ(Events("error").size(), 1u);
     EXPECT_EQ(Events("error")[0]["message"], "don't override Continue() in GameManager");
+}
+
+TEST_F(GameSceneTest, TheTestBallThrownAtThePinsClearsTheFirstStageAndTheNextSlidesIn) {
+    engine().LoadSceneNow("game");
+    Frames(30);
+    Stage* stage = ThisStageManager::Get()->CurrentStage();
+    platform::Transform* ball = stage->transform().Find("Ball");
+    ASSERT_NE(ball, nullptr);
+    // Bowled along the block through both pins, hard enough to knock each.
+    auto* body = ball->gameObject()->GetComponent<platform::Rigidbody>();
+    body->MovePosition(glm::vec3(-3, -4.8f, 0));
+    body->SetVelocity(glm::vec3(25, 0, 0));
+    for (int i = 0; i < 120 && Events("stage_clear").empty(); ++i) Frames(1);
+    ASSERT_EQ(Events("stage_clear").size(), 1u) << Events("knock").size() << " knocks";
+    EXPECT_EQ(Events("knock").size(), 2u);
+    for (int i = 0; i < 300 && Events("stage_live").size() < 2; ++i) Frames(1);
+    ASSERT_EQ(Events("stage_live").size(), 2u);
+    EXPECT_EQ(Events("stage_live")[1]["stage_id"], 1);
+    EXPECT_TRUE(Events("error").empty());
 }
