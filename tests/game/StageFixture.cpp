@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "framework/panel/GamePanel.h"
+#include "framework/panel/PanelSwitcher.h"
 #include "game/stage/GameServices.h"
 #include "game/stage/Stage.h"
 #include "game/stage/ThisStageManager.h"
@@ -16,6 +18,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/analytics/StageScoreManager.h"
+#include "ui/parts/ButtonParts.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -37,7 +40,7 @@ void StageTest::SetUp() {
     Mabble::AdManager::Instance().Reset();
     Mabble::StageScoreManager::Default().Reset();
     Mabble::StageScoreManager::BonusStage().Reset();
-    GameServices::StandInState() = {};
+    GameServices::SetShowClaimButton(false);
     trace_.clear();
     platform::Trace::SetListener([this](const json& line) { trace_.push_back(line); });
 }
@@ -108,6 +111,10 @@ void StageTest::BuildScene(const std::string& normalTable, const std::string& bo
            {"children",
             {{{"name", "StageIconList"}, {"components", {{{"type", "StageIconList"}}}}},
              {{"name", "RemainBallIconList"}, {"components", {{{"type", "RemainBallIconList"}}}}}}}}}}};
+    // The game's canvas with its panels comes first, as in the game scene.
+    platform::SceneObject* canvas =
+        platform::Instantiate(platform::Resources::Load<platform::Template>("templates/ui/canvas.json"));
+    ASSERT_NE(canvas, nullptr);
     platform::SceneObject* root = platform::InstantiateNode(tree, "test scene", nullptr);
     ASSERT_NE(root, nullptr);
     scene().Activate(root);
@@ -117,6 +124,17 @@ void StageTest::BuildDefaultScene(int stagesPerLevel) {
     std::string stage = WriteStageTemplate("flow_stage", {"pin", "pin"});
     BuildScene(WriteLevelTable("flow_normal", "Normal", 4, stagesPerLevel, stage),
                WriteLevelTable("flow_bonus", "Bonus", 2, 1, "stages/test/bonus0.json"));
+}
+
+Vornik::GamePanel& StageTest::gamePanel() {
+    return *Vornik::PanelSwitcher::Instance()->GetPanel<Vornik::GamePanel>(Vornik::PanelType::Game);
+}
+
+bool StageTest::RetryOffered() {
+    return gamePanel().retryButton && gamePanel().retryButton->IsActive();
+}
+bool StageTest::SkipOffered() {
+    return gamePanel().skipButton && gamePanel().skipButton->IsActive();
 }
 
 ThisStageManager& StageTest::manager() {

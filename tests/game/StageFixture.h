@@ -10,6 +10,9 @@
 
 class Stage;
 class ThisStageManager;
+namespace Vornik {
+class GamePanel;
+}
 
 class StageTest : public EngineTest {
   protected:
@@ -27,6 +30,9 @@ class StageTest : public EngineTest {
     void BuildDefaultScene(int stagesPerLevel = 4);
 
     ThisStageManager& manager();
+    Vornik::GamePanel& gamePanel();
+    bool RetryOffered();
+    bool SkipOffered();
     Stage& current();
     // Knocks every pin of the current stage at once (as the debug clear does).
     void ClearCurrentStage();

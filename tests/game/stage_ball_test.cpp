@@ -1,12 +1,14 @@
 // Balls out of play: the retry offer when the last ball rests or falls out, and the bonus stage's
 // ball count.
 #include "StageFixture.h"
+#include "framework/panel/GamePanel.h"
 #include "game/stage/BonusStage.h"
 #include "game/stage/GameServices.h"
 #include "game/stage/StageIconList.h"
 #include "game/stage/StopJudgement.h"
 #include "game/stage/ThisStageManager.h"
 #include "platform/core/Template.h"
+#include "ui/text/LevelText.h"
 
 using platform::SceneObject;
 
@@ -25,11 +27,11 @@ TEST_F(StageTest, ABallComingToRestOnABlockOffersTheRetry) {
     Frames(60);
     ASSERT_EQ(Events("retry_offered").size(), 1u);
     EXPECT_EQ(Events("retry_offered")[0]["stage_id"], 0);
-    EXPECT_TRUE(GameServices::StandInState().retryButtonShown);
+    EXPECT_TRUE(RetryOffered());
     EXPECT_EQ(ball->GetComponent<StopJudgement>(), nullptr);  // it no longer tracks the ball
     // Clearing the stage hides the offer again.
     ClearCurrentStage();
-    EXPECT_FALSE(GameServices::StandInState().retryButtonShown);
+    EXPECT_FALSE(RetryOffered());
 }
 
 TEST_F(StageTest, ABallFallingOutOfThePlayAreaOffersTheRetryButNotOnAClearedStage) {
@@ -51,7 +53,7 @@ TEST_F(StageTest, ABonusStageRevivesItsBallOnceThenEndsClearedWithTheClaimButton
     Frames(1);
     auto* bonus = dynamic_cast<BonusStage*>(manager().CurrentStage());
     ASSERT_NE(bonus, nullptr);
-    EXPECT_EQ(GameServices::StandInState().levelText, "BONUS LEVEL");
+    EXPECT_EQ(gamePanel().levelText->CurrentText(), "BONUS LEVEL");
     SceneObject* first = bonus->CurrentUseTarget();
     ASSERT_NE(first, nullptr);
     bonus->OnFrameOutBall();
@@ -64,6 +66,6 @@ TEST_F(StageTest, ABonusStageRevivesItsBallOnceThenEndsClearedWithTheClaimButton
     EXPECT_EQ(scene().FindObjectOfType<RemainBallIconList>()->RemainShown(), 0);
     EXPECT_EQ(Events("stage_clear").size(), 1u);
     EXPECT_EQ(Events("level_clear").size(), 1u);
-    EXPECT_TRUE(GameServices::StandInState().claimButtonShown);
+    EXPECT_TRUE(GameServices::ShowClaimButton());
     EXPECT_TRUE(Events("retry_offered").empty());
 }

@@ -140,15 +140,15 @@ TEST_F(StageTest, RetryRebuildsTheStageInPlaceAndTheSecondOffersTheSkip) {
     current().OnKnock(1);
     manager().Retry();
     EXPECT_EQ(Events("retry").size(), 1u);
-    EXPECT_FALSE(GameServices::StandInState().skipButtonShown);
+    EXPECT_FALSE(SkipOffered());
     EXPECT_EQ(current().RemainTargetCount(), 2);  // a fresh copy
     EXPECT_NE(&current(), first.get());
     Frames(1);
     EXPECT_FALSE(first);
     EXPECT_EQ(current().MyId(), 0);
     manager().Retry();
-    EXPECT_TRUE(GameServices::StandInState().skipButtonShown);
-    EXPECT_FALSE(GameServices::StandInState().retryButtonShown);
+    EXPECT_TRUE(SkipOffered());
+    EXPECT_FALSE(RetryOffered());
     EXPECT_EQ(manager().RetryCount(), 2);
     EXPECT_TRUE(manager().UsedRetry());
     Frames(1);

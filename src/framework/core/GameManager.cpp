@@ -2,12 +2,9 @@
 
 #include "framework/core/FadeManager.h"
 #include "framework/core/GameStructure.h"
+#include "framework/panel/PanelSwitcher.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#if __has_include("framework/panel/PanelSwitcher.h")
-#include "framework/panel/PanelSwitcher.h"
-#define PINCUT_HAS_PANELS 1
-#endif
 
 namespace Vornik {
 
@@ -17,9 +14,7 @@ void GameManager::OnCreate() {
     SingletonComponent::OnCreate();
     SetParent(GameStructure::Type::Manager);
     platform::Time::SetTargetFrameRate(60);
-#ifdef PINCUT_HAS_PANELS
     panelSwitcher = PanelSwitcher::Instance();
-#endif
     continuedCount = 0;
 }
 

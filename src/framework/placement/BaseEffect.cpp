@@ -2,27 +2,18 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
-#if __has_include("platform/render/ParticleSystem.h")
 #include "platform/render/ParticleSystem.h"
-#define PINCUT_HAS_PARTICLES 1
-#endif
 
 namespace Vornik {
 
 PLATFORM_COMPONENT(BaseEffect)
 
 void BaseEffect::OnCreate() {
-#ifdef PINCUT_HAS_PARTICLES
     effect = gameObject()->GetComponent<platform::ParticleSystem>();
-#endif
 }
 
 platform::ParticleSystem* BaseEffect::MyEffect() const {
-#ifdef PINCUT_HAS_PARTICLES
     return static_cast<platform::ParticleSystem*>(effect.get());
-#else
-    return nullptr;
-#endif
 }
 
 void BaseEffect::Init() {
@@ -33,9 +24,7 @@ void BaseEffect::Init() {
 
 void BaseEffect::Play() {
     ++playCount;
-#ifdef PINCUT_HAS_PARTICLES
     if (auto* ps = MyEffect()) ps->Play();
-#endif
 }
 
 void BaseEffect::Play(std::function<void()> onFinish) {
@@ -56,24 +45,16 @@ platform::Routine BaseEffect::WatchFinish(std::function<void()> onFinish) {
 }
 
 bool BaseEffect::IsPlaying() const {
-#ifdef PINCUT_HAS_PARTICLES
     if (auto* ps = MyEffect()) return ps->IsAlive();
-#endif
     return false;
 }
 
 void BaseEffect::Stop() {
-#ifdef PINCUT_HAS_PARTICLES
     if (auto* ps = MyEffect()) ps->Stop();
-#endif
 }
 
 void BaseEffect::Emit(int count) {
-#ifdef PINCUT_HAS_PARTICLES
     if (auto* ps = MyEffect()) ps->Emit(count);
-#else
-    (void)count;
-#endif
 }
 
 void BaseEffect::PlayEffect(const glm::vec3& pos, int count) {
@@ -85,11 +66,7 @@ void BaseEffect::PlayEffect(const glm::vec3& pos, int count) {
 }
 
 void BaseEffect::UpdateColor(const glm::vec4& color) {
-#ifdef PINCUT_HAS_PARTICLES
     if (auto* ps = MyEffect()) ps->startColor = color;
-#else
-    (void)color;
-#endif
 }
 
 }  // namespace Vornik

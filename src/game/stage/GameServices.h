@@ -1,7 +1,6 @@
 #pragma once
 // The stage flow's calls into the panels, the progress managers and the encrypted preferences,
-// gathered in one place. Each forwards to the scene's manager; while a manager is not part of the
-// build yet the call keeps its state here, so the flow can be played and tested on its own.
+// gathered in one place: each reaches the scene's manager through its Instance.
 #include <string>
 
 namespace GameServices {
@@ -27,8 +26,9 @@ void UpdateRetryButtonState(bool isShow);
 void OnRetryed(int retryCount);
 void EraseUnnecessaryUI();
 void SetLevelText(const std::string& text);
-// The level-clear panel offers its claim button (bonus levels).
+// The level-clear panel offers its claim button (bonus levels). Kept here until that panel reads it.
 void SetShowClaimButton(bool show);
+bool ShowClaimButton();
 
 // Encrypted preferences.
 bool LoadBool(const std::string& key, bool defaultValue);
@@ -43,15 +43,5 @@ void ChangeLevel(int level);
 void EarnOnSilent(int amount);
 void DecreaseTotalEarnMoney(int amount);
 int TotalEarnMoney();
-
-// What the stand-ins hold, for tests of the flow.
-struct StandIn {
-    bool retryButtonShown = false;
-    bool skipButtonShown = false;
-    bool claimButtonShown = false;
-    std::string levelText;
-    int totalEarnMoney = 0;
-};
-StandIn& StandInState();
 
 }  // namespace GameServices
