@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "framework/core/GameStructure.h"
+#include "platform/core/Trace.h"
 
 namespace Vornik {
 
@@ -27,6 +28,7 @@ void MoneyManager::Prepare() {
     userDataManager = &Mabble::UserDataManager::Instance();
     currentCoin = userDataManager->GetVirtualCoin(Key);
     viewedCurrentAmount = currentCoin->Current();
+    platform::Trace::Write("wallet", {{"balance", viewedCurrentAmount}});
     UpdateMoney();
 }
 

@@ -19,4 +19,19 @@ bool VornikVibration::Vibrate(Type) {
     return true;
 }
 
+bool VornikVibration::Vibrate(PulseType type, float duration, int count) {
+    Type kind = type == PulseType::LIGHT    ? Type::ImpactLight
+                : type == PulseType::MEDIUM ? Type::ImpactMedium
+                                            : Type::ImpactHeavy;
+    StartRoutine(Play(kind, duration, count));
+    return true;
+}
+
+platform::Routine VornikVibration::Play(Type type, float duration, int count) {
+    for (int i = 0; i < count; ++i) {
+        Vibrate(type);
+        co_await platform::Wait(duration);
+    }
+}
+
 }  // namespace Vornik

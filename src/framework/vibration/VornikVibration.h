@@ -9,6 +9,8 @@ class VornikVibration : public SingletonComponent<VornikVibration> {
     PLATFORM_COMPONENT_NAME(VornikVibration)
 
     enum class Type : int { ImpactLight, ImpactMedium, ImpactHeavy, NotificationSuccess, DefaultVibrate };
+    // Strengths of the pulse form.
+    enum class PulseType : int { LIGHT, MEDIUM, HEAVY };
 
     void OnCreate() override;
 
@@ -18,10 +20,13 @@ class VornikVibration : public SingletonComponent<VornikVibration> {
     bool SuccessVibrate() { return Vibrate(Type::NotificationSuccess); }
     bool DefaultVibrate() { return Vibrate(Type::DefaultVibrate); }
     bool Vibrate(Type type);
+    // `count` pulses `duration` seconds of game time apart, started at once; always true.
+    bool Vibrate(PulseType type, float duration, int count);
 
     int VibrateCount() const { return vibrateCount; }
 
   private:
+    platform::Routine Play(Type type, float duration, int count);
     int vibrateCount = 0;
 };
 

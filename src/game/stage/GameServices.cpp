@@ -4,6 +4,7 @@
 #include "framework/manager/MoneyManager.h"
 #include "framework/panel/GamePanel.h"
 #include "framework/panel/PanelSwitcher.h"
+#include "game/reward/LevelClearPanel.h"
 #include "sdk/storage/SecurePrefs.h"
 
 namespace GameServices {
@@ -54,6 +55,9 @@ void SetLevelText(const std::string& text) {
 
 void SetShowClaimButton(bool show) {
     ClaimButton() = show;
+    if (auto* switcher = Switcher())
+        if (auto* panel = switcher->GetPanel<LevelClearPanel>(Vornik::PanelType::LevelClear))
+            panel->SetShowClaimButton(show);
 }
 bool ShowClaimButton() {
     return ClaimButton();

@@ -47,6 +47,42 @@ void AdManager::ShowInterstitialWithKey(const std::string& key, std::function<vo
     if (onFailure) onFailure(error);
 }
 
+void AdManager::ShowRewardBasedVideo(RewardSuccess onSuccess, Failure onFailure) {
+    ShowRewardBasedVideoWithKey(DefaultRewardBasedVideoAdKey, std::move(onSuccess), std::move(onFailure));
+}
+
+void AdManager::ShowRewardBasedVideoWithKey(const std::string& key, RewardSuccess onSuccess,
+                                            Failure onFailure) {
+    platform::Trace::Write("ad_request", {{"kind", "rewarded"}, {"key", key}});
+    auto fail = [&](Error error) {
+        platform::Trace::Write(
+            "ad_result", {{"kind", "rewarded"}, {"key", key}, {"ok", false}, {"error", ToString(error)}});
+        if (onFailure) onFailure(error);
+    };
+    if (!isAvailable || !usesRewardBasedVideo) return fail(Error::NotAvailable);
+    if (!ShouldShowAd(key)) return fail(Error::SkippedByConditionToShow);
+    if (rewardedStandIn) {
+        rewardedStandIn(
+            key,
+            [key, onSuccess](AdReward reward) {
+                platform::Trace::Write("ad_result", {{"kind", "rewarded"}, {"key", key}, {"ok", true}});
+                if (onSuccess) onSuccess(std::move(reward));
+            },
+            [key, onFailure](Error error) {
+                platform::Trace::Write("ad_result", {{"kind", "rewarded"},
+                                                     {"key", key},
+                                                     {"ok", false},
+                                                     {"error", ToString(error)}});
+                if (onFailure) onFailure(error);
+            });
+        return;
+    }
+    // No mediation runs in this build, so no video is ever loaded.
+    if (!isInitedAdUnits) return fail(Error::NotInitedYet);
+    if (!onFailure) return;
+    fail(Error::NotLoadedYet);
+}
+
 const char* ToString(AdManager::Error error) {
     switch (error) {
         case AdManager::Error::None:

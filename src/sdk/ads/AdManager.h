@@ -8,6 +8,12 @@
 
 namespace Mabble {
 
+// What a rewarded video paid: the network's label and amount.
+struct AdReward {
+    std::string label;
+    float amount = 0.0f;
+};
+
 class AdManager {
   public:
     enum class Error : int {
@@ -24,6 +30,11 @@ class AdManager {
     using Condition = std::function<bool()>;
 
     static constexpr const char* DefaultInterstitialAdKey = "default_interstitial";
+    static constexpr const char* DefaultRewardBasedVideoAdKey = "default_reward";
+    using RewardSuccess = std::function<void(AdReward)>;
+    using Failure = std::function<void(Error)>;
+    // Plays a rewarded video in place of the mediation (tests): calls exactly one of the actions.
+    using RewardedStandIn = std::function<void(const std::string& key, RewardSuccess, Failure)>;
 
     // The manager of this thread's game.
     static AdManager& Instance();
@@ -36,6 +47,11 @@ class AdManager {
                                  std::function<void(Error)> onFailure);
     Error EnsureCanShowInterstitial(const std::string& key) const;
 
+    void ShowRewardBasedVideo(RewardSuccess onSuccess, Failure onFailure);
+    void ShowRewardBasedVideoWithKey(const std::string& key, RewardSuccess onSuccess, Failure onFailure);
+    // With a stand-in set, a rewarded request that passes the checks is played by it.
+    void SetRewardedStandIn(RewardedStandIn standIn) { rewardedStandIn = std::move(standIn); }
+
     bool IsAvailable() const { return isAvailable; }
     void SetAvailable(bool available) { isAvailable = available; }
     // The ad units start once the mediation is set up; until then requests answer NotInitedYet.
@@ -47,8 +63,10 @@ class AdManager {
   private:
     bool isAvailable = true;
     bool usesInterstitial = true;
+    bool usesRewardBasedVideo = true;
     bool isInitedAdUnits = false;
     std::map<std::string, Condition> conditionsToShow;
+    RewardedStandIn rewardedStandIn;
 };
 
 const char* ToString(AdManager::Error error);

@@ -1,0 +1,10 @@
+#pragma once
+// The caption of the level-clear screen: "Level N" over "Passed!", N as the player counts levels.
+#include "ui/parts/TextParts.h"
+
+class LevelClearPhrase : public Vornik::TextParts {
+  public:
+    PLATFORM_COMPONENT_NAME(LevelClearPhrase)
+
+    void OnActivate() override;
+};
