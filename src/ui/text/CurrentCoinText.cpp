@@ -27,7 +27,7 @@ void CurrentCoinText::OnStart() {
 
 void CurrentCoinText::OnActivate() {
     TextParts::OnActivate();
-    if (subscribeToMoneyManager && started()) EnableToSubScrive();
+    if (subscribeToMoneyManager) EnableToSubScrive();
     if (auto* money = MoneyManager::Instance()) {
         UiTween::Stop(countCor_);
         ShowAmount(money->CurrentAmount());
