@@ -5,6 +5,8 @@
 #include "framework/panel/GamePanel.h"
 #include "framework/panel/PanelSwitcher.h"
 #include "game/reward/LevelClearPanel.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "sdk/storage/SecurePrefs.h"
 
 namespace GameServices {
@@ -55,9 +57,9 @@ void SetLevelText(const std::string& text) {
 
 void SetShowClaimButton(bool show) {
     ClaimButton() = show;
-    if (auto* switcher = Switcher())
-        if (auto* panel = switcher->GetPanel<LevelClearPanel>(Vornik::PanelType::LevelClear))
-            panel->SetShowClaimButton(show);
+    // Looked up, not created: the flag may be reset before the scene has its panels.
+    if (auto* panel = platform::ActiveScene().FindObjectOfType<LevelClearPanel>(true))
+        panel->SetShowClaimButton(show);
 }
 bool ShowClaimButton() {
     return ClaimButton();
