@@ -1,0 +1,45 @@
+#include "app/solver/Candidates.h"
+
+namespace solver {
+
+namespace {
+// Waits in frames (1/60 s). A swing of these ropes takes one to three seconds.
+constexpr int kFirstWaits[] = {0, 20, 40, 60, 85, 110};
+constexpr int kPairFirstWaits[] = {0, 30, 60};
+constexpr int kPairGaps[] = {0, 15, 35, 60, 90};
+constexpr int kTripleFirstWaits[] = {0, 45};
+constexpr int kTripleGaps[] = {0, 25, 60};
+constexpr float kSingleHeights[] = {0.35f, 0.7f};
+constexpr float kHeight = 0.4f;
+}  // namespace
+
+std::vector<CutPlan> Candidates(const std::vector<RopeShape>& ropes, int cuts) {
+    std::vector<CutPlan> out;
+    const int n = static_cast<int>(ropes.size());
+    if (cuts == 1) {
+        for (int wait : kFirstWaits)
+            for (float along : kSingleHeights)
+                for (const auto& r : ropes) out.push_back({{{r.name, along, wait}}});
+    } else if (cuts == 2) {
+        for (int first : kPairFirstWaits)
+            for (int gap : kPairGaps)
+                for (int a = 0; a < n; ++a)
+                    for (int b = 0; b < n; ++b)
+                        if (a != b || n == 1)
+                            out.push_back({{{ropes[a].name, kHeight, first}, {ropes[b].name, kHeight, gap}}});
+    } else if (cuts == 3) {
+        for (int first : kTripleFirstWaits)
+            for (int gap1 : kTripleGaps)
+                for (int gap2 : kTripleGaps)
+                    for (int a = 0; a < n; ++a)
+                        for (int b = 0; b < n; ++b)
+                            for (int c = 0; c < n; ++c)
+                                if ((a != b && b != c && a != c) || n == 1)
+                                    out.push_back({{{ropes[a].name, kHeight, first},
+                                                    {ropes[b].name, kHeight, gap1},
+                                                    {ropes[c].name, kHeight, gap2}}});
+    }
+    return out;
+}
+
+}  // namespace solver
