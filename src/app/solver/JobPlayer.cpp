@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "app/solver/SwipeGeometry.h"
+#include <cmath>
+
 #include "framework/manager/LevelManager.h"
+#include "game/cut/RopeCut.h"
 #include "game/GameSetup.h"
 #include "game/stage/GameServices.h"
 #include "game/stage/Stage.h"
@@ -81,6 +84,7 @@ public:
         for (long frame = 1; !done_; ++frame) {
             PrepareSwipe(frame);
             engine.Frame(kFrameSeconds);
+            DirectCut(frame);
             auto lines = std::move(pending_);
             pending_.clear();
             for (const auto& line : lines) {
@@ -112,7 +116,13 @@ private:
     }
 
     void AddStageEntries(const std::vector<SwipeEntry>& entries, long live, glm::vec2 origin, long now) {
+        Swipe swipe;
         for (const auto& e : entries) {
+            if (job_.directCut) {
+                if (e.phase == "down") swipe.from = swipe.to = e.world;
+                if (e.phase == "move") swipe.to = e.world;
+                if (e.phase == "up") directCuts_.push_back({live + e.frame, swipe});
+            }
             json entry = {{"frame", live + e.frame}, {"phase", e.phase}};
             if (e.phase != "up") entry["world"] = {origin.x + e.world.x, origin.y + e.world.y};
             script_.push_back(entry);
@@ -181,6 +191,18 @@ private:
             nextSwipeFrame_ = frame + 4 + job_.plan->cuts[nextCut_].delay;
         else
             nextCut_ = -1;
+    }
+
+    void DirectCut(long frame) {
+        for (const auto& [upFrame, s] : directCuts_) {
+            if (upFrame != frame) continue;
+            glm::vec2 from = s.from + origin_, to = s.to + origin_;
+            glm::vec2 d = to - from;
+            float angle = glm::degrees(std::atan2(d.y, d.x));
+            int n = RopeCut::CutRopes(CutQuery::FromLine(from, (from + to) * 0.5f, angle, glm::length(d)));
+            platform::Trace::Write("cut", {{"ropes", n}, {"direct", true}});
+
+        }
     }
 
     void OnTrace(const json& line) {
@@ -254,6 +276,7 @@ private:
     int nextCut_ = -1;
     long nextSwipeFrame_ = -1;
     bool done_ = false;
+    std::vector<std::pair<long, Swipe>> directCuts_;
 };
 }  // namespace
 

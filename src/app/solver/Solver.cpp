@@ -106,6 +106,7 @@ public:
             SolverJob job;
             job.level = level_.ref;
             job.known = known;
+            job.directCut = options_.directCut;
             SolverResult r = pool_.Run(job);
             for (int i = 0; i < static_cast<int>(known.size()); ++i) {
                 if (i >= static_cast<int>(r.stageClear.size()) || r.stageClear[i] < 0) break;
@@ -147,6 +148,7 @@ private:
         job.level = level_.ref;
         job.known.assign(known_.begin(), known_.begin() + target);
         job.target = target;
+        job.directCut = options_.directCut;
         return job;
     }
 
@@ -222,6 +224,7 @@ private:
         SolverJob job;
         job.level = level_.ref;
         job.known = known_;
+        job.directCut = options_.directCut;
         SolverResult r = pool_.Run(job);
         if (!r.ok) {
             for (auto& o : outcomes_) {
@@ -358,6 +361,8 @@ std::optional<SolveOptions> SolveOptions::Parse(int argc, char** argv, std::stri
         std::string v;
         if (a == "--all") {
             o.all = true;
+        } else if (a == "--direct-cut") {
+            o.directCut = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--known") {
@@ -408,6 +413,8 @@ const char* SolveOptions::Usage() {
            "                (whole levels from the title, for pincut --input); default: solutions\n"
            "  --jobs N      games at once (default: one per core)\n"
            "  --max-cuts N  longest sequence of cuts searched (default 3)\n"
+           "  --direct-cut  the solver cuts the ropes under each swipe itself, not through the pointer\n"
+           "                (for working on stages in a build without the cutter)\n"
            "  Prints one line per stage and \"solved N of M stages\"; exits 1 when a stage is unsolved.\n";
 }
 

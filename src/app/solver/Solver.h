@@ -21,6 +21,7 @@ struct SolveOptions {
     std::string outDir = "solutions";    // where the winning scripts go
     int jobs = 0;                        // games at once; 0: one per core
     int maxCuts = 3;
+    bool directCut = false;
     bool help = false;
     // A child run of one job.
     std::string playJob, resultFile, dataDir;

@@ -66,6 +66,7 @@ json SolverJob::ToJson() const {
     if (entries) j["entries"] = solver::ToJson(*entries);
     j["probeOnly"] = probeOnly;
     j["settleFrames"] = settleFrames;
+    j["directCut"] = directCut;
     return j;
 }
 
@@ -84,6 +85,7 @@ SolverJob SolverJob::FromJson(const json& j) {
     if (j.contains("entries")) job.entries = EntriesFromJson(j["entries"], "job entries");
     job.probeOnly = j.value("probeOnly", false);
     job.settleFrames = j.value("settleFrames", 480L);
+    job.directCut = j.value("directCut", false);
     return job;
 }
 

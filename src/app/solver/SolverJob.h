@@ -54,6 +54,9 @@ struct SolverJob {
     std::optional<std::vector<SwipeEntry>> entries;  // ... or its known entries
     bool probeOnly = false;                          // stop when the target goes live, report its ropes
     long settleFrames = 480;                         // how long to wait after the last swipe
+    // Cut the ropes under each swipe from the solver itself when the swipe ends, instead of through
+    // the pointer (for working on stages in a build whose scene has no cutter).
+    bool directCut = false;
 
     nlohmann::json ToJson() const;
     static SolverJob FromJson(const nlohmann::json& j);

@@ -11,10 +11,11 @@
 namespace solver {
 
 namespace {
-// Half the length of a swipe: the cut's slab must reach the rope from the line's start point, and
-// the line must start outside the node it means to cut.
-constexpr float kHalfLengths[] = {1.4f, 1.0f, 0.7f};
-constexpr float kClearance = 0.35f;
+// Half the length of a swipe: the cut's quick sweep (half a unit wide) must start clear of the nodes it
+// means to reach, and a rope node's collider is a unit in radius.
+constexpr float kHalfLengths[] = {2.1f, 1.75f};
+// How far a swipe keeps from the other ropes: a node's radius and the cut's slab.
+constexpr float kClearance = 1.3f;
 
 float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 
