@@ -220,6 +220,10 @@ private:
         } else if (event == "cut") {
             if (liveIndex_ == job_.target && CutSomething(line)) ++result_.cuts;
         } else if (event == "retry_offered") {
+            // A ball that leaves the view after its stage was cleared changes nothing.
+            if (liveIndex_ >= 0 && liveIndex_ < static_cast<int>(result_.stageClear.size()) &&
+                result_.stageClear[liveIndex_] >= 0)
+                return;
             if (liveIndex_ == job_.target || job_.target < 0)
                 Finish(false, "no ball left in play at frame " + std::to_string(frame));
             else
@@ -253,6 +257,11 @@ private:
     void CheckTimeout(long frame) {
         if (liveFrame_ < 0) {
             if (frame > 600) Finish(false, "no stage went live");
+            return;
+        }
+        // Once the stage in play has cleared, the next one is on its way (after any advert).
+        if (liveIndex_ < static_cast<int>(result_.stageClear.size()) && result_.stageClear[liveIndex_] >= 0) {
+            if (frame > result_.stageClear[liveIndex_] + 60 * 30) Finish(false, "the next stage never went live");
             return;
         }
         bool swipesLeft = liveIndex_ == job_.target && job_.plan && nextCut_ >= 0;
