@@ -4,9 +4,10 @@ namespace solver {
 
 namespace {
 // Waits in frames (1/60 s). A swing of these ropes takes one to three seconds.
-constexpr int kFirstWaits[] = {0, 20, 40, 60, 85, 110};
-constexpr int kPairFirstWaits[] = {0, 30, 60};
-constexpr int kPairGaps[] = {0, 15, 35, 60, 90};
+// A swing's window can be a few frames wide, so single cuts are tried every 8 frames.
+constexpr int kFirstWaitStep = 8, kFirstWaitMax = 240;
+constexpr int kPairFirstWaits[] = {0, 16, 32, 48, 64, 96};
+constexpr int kPairGaps[] = {0, 12, 24, 40, 60, 90, 120, 150};
 constexpr int kTripleFirstWaits[] = {0, 45};
 constexpr int kTripleGaps[] = {0, 25, 60};
 constexpr float kSingleHeights[] = {0.35f, 0.7f};
@@ -17,7 +18,7 @@ std::vector<CutPlan> Candidates(const std::vector<RopeShape>& ropes, int cuts) {
     std::vector<CutPlan> out;
     const int n = static_cast<int>(ropes.size());
     if (cuts == 1) {
-        for (int wait : kFirstWaits)
+        for (int wait = 0; wait <= kFirstWaitMax; wait += kFirstWaitStep)
             for (float along : kSingleHeights)
                 for (const auto& r : ropes) out.push_back({{{r.name, along, wait}}});
     } else if (cuts == 2) {
