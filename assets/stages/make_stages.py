@@ -1,0 +1,726 @@
+#!/usr/bin/env python3
+"""Writes the shipped stages and the two level tables.
+
+    python3 assets/stages/make_stages.py
+
+Each stage is a template under assets/stages/normal/ or assets/stages/bonus/; the tables go to
+assets/levels/. The view shows about x -9..9 and y -14..18 around a stage's origin; everything here
+stays inside x -7.5..7.5 and y -12..16. A ball hangs from its hook by one node per unit of rope and
+must fall about twelve units to strike a pin hard enough; pins that are pushed over count as well.
+After editing, run build/pincut-solve --all and keep the solutions it writes
+(assets/stages/solutions/).
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.dirname(HERE)
+
+FLOOR_TOP = -10.5
+HOOK_Y = 13.0
+DISTANCE = 20
+
+PIN_TEMPLATES = {
+    "pin": "stages/parts/pin.json",
+    "gold": "stages/parts/gold_pin.json",
+    "crown": "stages/parts/crown_pin.json",
+}
+
+
+class Stage:
+    def __init__(self, kind="Stage", color="Normal"):
+        self.kind = kind
+        self.color = color
+        self.blocks = []
+        self.pins = []
+        self.ropes = []
+        self.bodies = []
+        self.bonus_rope = None
+
+    def block(self, x, y, w, h=1.0, rot=0.0):
+        """A solid block centred at (x, y), w wide and h high, turned rot degrees."""
+        self.blocks.append({
+            "template": "templates/stage/block.json",
+            "name": "Block%d" % len(self.blocks),
+            "tag": "Block",
+            "position": [x, y, 0],
+            "rotation": [0, 0, rot],
+            "scale": [w, h, 2],
+        })
+        return y + h / 2.0
+
+    def floor(self, x=0.0, w=15.0):
+        return self.block(x, FLOOR_TOP - 0.5, w, 1.0)
+
+    def pillar(self, x, top, w=1.6):
+        """A pillar standing on the floor, its top at `top`."""
+        h = top - FLOOR_TOP
+        self.block(x, FLOOR_TOP + h / 2.0, w, h)
+        return top
+
+    def pin(self, x, y, kind="pin"):
+        self.pins.append({"template": PIN_TEMPLATES[kind], "name": "%s_%d" % (kind, len(self.pins)),
+                          "position": [x, y, 0]})
+
+    def pin_row(self, x, y, kinds, gap=0.55):
+        start = x - gap * (len(kinds) - 1) / 2.0
+        for i, k in enumerate(kinds):
+            self.pin(round(start + i * gap, 3), y, k)
+
+    def ball(self, x, y, mini=False):
+        # Below the hooks by three units at least, under the HUD's row of stage dots.
+        y = min(y, HOOK_Y - 3.0)
+        name = "Ball%d" % len(self.bodies)
+        self.bodies.append({
+            "template": "stages/parts/mini_ball.json" if mini else "stages/parts/ball.json",
+            "name": name,
+            "position": [x, y, 0],
+        })
+        return name
+
+    def rope(self, body, hx, hy=HOOK_Y, sag=0.0, swing=False, stiff=False):
+        name = "Rope%d" % len(self.ropes)
+        fields = {"hangTargetTrans": {"ref": "/" + body}}
+        if sag:
+            fields["myInfo"] = {"addLength": sag}
+        if swing:
+            fields["isSwingInfinity"] = True
+        if stiff:
+            fields["curve"] = {"keys": [{"time": 0, "value": 0.9, "inTangent": 0, "outTangent": -0.4},
+                                        {"time": 1, "value": 0.5, "inTangent": -0.4, "outTangent": 0}]}
+        self.ropes.append({
+            "template": "templates/rope/rope3d.json",
+            "name": name,
+            "position": [hx, hy, 0],
+            "components": [{"type": "Rope3D", "fields": fields}],
+        })
+        return name
+
+    def hang(self, x, y, hook_x=None, **rope):
+        body = self.ball(x, y, mini=rope.pop("mini", False))
+        self.rope(body, x if hook_x is None else hook_x, **rope)
+        return body
+
+    def template(self):
+        fields = {"colorType": self.color, "ropeParent": {"ref": "/Ropes"}, "targetParent": {"ref": "/Targets"}}
+        if self.kind == "BonusStage":
+            ball = self.bodies[0]
+            fields["ball"] = {"ref": "/" + ball["name"]}
+            fields["revivePos"] = ball["position"]
+            fields["rope"] = {"ref": "/Ropes/" + self.ropes[0]["name"]}
+        return {
+            "name": "Stage",
+            "components": [{"type": self.kind, "fields": fields}],
+            "children": [
+                {"name": "Blocks", "children": self.blocks},
+                {"name": "Targets", "components": [{"type": "TargetParent"}], "children": self.pins},
+                {"name": "Ropes", "children": self.ropes},
+                *self.bodies,
+                {"template": "templates/stage/frame_out.json", "name": "FrameOut"},
+                {"template": "stages/parts/retry_side.json", "name": "RetryLeft", "position": [-11, 2, 0]},
+                {"template": "stages/parts/retry_side.json", "name": "RetryRight", "position": [11, 2, 0]},
+            ],
+        }
+
+
+# ---------------------------------------------------------------- level 1: the cut (one cut)
+def l00_s0():
+    s = Stage("FirstStage")
+    s.floor(w=10)
+    s.hang(0, 5)
+    s.pin_row(0, FLOOR_TOP, ["pin", "pin", "pin"])
+    return s
+
+
+def l00_s1():
+    s = Stage()
+    s.floor(w=12)
+    s.hang(-3, 5)
+    s.pin_row(-3, FLOOR_TOP, ["pin", "gold", "pin"])
+    return s
+
+
+def l00_s2():
+    s = Stage()
+    s.floor(w=12)
+    top = s.block(3, -4.5, 3.5)
+    s.hang(3, 9, sag=1.5)
+    s.pin_row(3, top, ["pin", "pin"])
+    return s
+
+
+def l00_s3():
+    s = Stage()
+    s.floor(w=14)
+    s.hang(2.5, 6)
+    s.pin_row(2.5, FLOOR_TOP, ["pin", "gold", "pin"], gap=0.5)
+    s.block(-4, -3, 4)
+    return s
+
+
+# ---------------------------------------------------------------- level 2: pick the right rope
+def l01_s0():
+    s = Stage()
+    s.floor(w=14)
+    s.hang(-4, 6)
+    s.hang(4, 6)
+    s.pin_row(4, FLOOR_TOP, ["pin", "pin", "pin"])
+    return s
+
+
+def l01_s1():
+    s = Stage()
+    s.floor(w=14)
+    s.hang(-1.5, 7, hook_x=-5, sag=2.5)
+    s.pin_row(-1.5, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.block(5, -2, 3)
+    s.pin(5, -1.5)
+    s.hang(5, 9)
+    return s
+
+
+def l01_s2():
+    s = Stage()
+    s.floor(w=14)
+    top = s.pillar(2, -3.5)
+    s.pin_row(2, top, ["pin", "pin"], gap=0.5)
+    s.hang(2, 9)
+    s.hang(-4, 8, mini=True)
+    return s
+
+
+def l01_s3():
+    s = Stage()
+    s.floor(w=14)
+    s.hang(-3, 6)
+    s.hang(0.5, 6, mini=True)
+    s.hang(4, 6)
+    s.pin_row(0.5, FLOOR_TOP, ["gold", "crown", "gold"], gap=0.5)
+    return s
+
+
+# ---------------------------------------------------------------- level 3: two balls, two cuts
+def l02_s0():
+    s = Stage()
+    s.floor(w=15)
+    s.hang(-4, 6)
+    s.hang(4, 6)
+    s.pin_row(-4, FLOOR_TOP, ["pin", "pin"])
+    s.pin_row(4, FLOOR_TOP, ["pin", "pin"])
+    return s
+
+
+def l02_s1():
+    s = Stage()
+    s.floor(w=15)
+    top = s.block(-4, -3.5, 3)
+    s.pin_row(-4, top, ["pin", "gold"])
+    s.hang(-4, 10, sag=1.5)
+    s.hang(4, 5)
+    s.pin_row(4, FLOOR_TOP, ["pin", "pin", "pin"])
+    return s
+
+
+def l02_s2():
+    s = Stage()
+    s.floor(w=15)
+    s.hang(-5, 6)
+    s.hang(0, 7, mini=True)
+    s.hang(5, 6)
+    s.pin_row(-5, FLOOR_TOP, ["pin", "pin"])
+    s.pin_row(5, FLOOR_TOP, ["gold", "pin"])
+    return s
+
+
+def l02_s3():
+    s = Stage()
+    s.floor(w=15)
+    t1 = s.pillar(-4, -5)
+    t2 = s.pillar(4, -4)
+    s.pin_row(-4, t1, ["pin", "pin"], gap=0.5)
+    s.pin_row(4, t2, ["pin", "crown"], gap=0.5)
+    s.hang(-4, 11)
+    s.hang(4, 12)
+    return s
+
+
+# ---------------------------------------------------------------- level 4: a ball on two ropes
+def l03_s0():
+    s = Stage()
+    s.floor(w=14)
+    b = s.ball(0, 7)
+    s.rope(b, -4)
+    s.rope(b, 4)
+    s.pin_row(0, FLOOR_TOP, ["pin", "pin"], gap=0.5)
+    return s
+
+
+def l03_s1():
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(-1, 8)
+    s.rope(b, -5)
+    s.rope(b, 3)
+    s.pin_row(-1, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.hang(5, 6, mini=True)
+    return s
+
+
+def l03_s2():
+    s = Stage()
+    s.floor(w=15)
+    top = s.block(0, -4, 3)
+    s.pin_row(0, top, ["pin", "pin"])
+    b = s.ball(0, 9)
+    s.rope(b, -5, sag=1.0)
+    s.rope(b, 5, sag=1.0)
+    return s
+
+
+def l03_s3():
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(-3, 7)
+    s.rope(b, -6)
+    s.rope(b, 0)
+    c = s.ball(4, 7)
+    s.rope(c, 1.5)
+    s.rope(c, 6.5)
+    s.pin_row(-3, FLOOR_TOP, ["pin", "pin"])
+    s.pin_row(4, FLOOR_TOP, ["pin", "gold"])
+    return s
+
+
+# ---------------------------------------------------------------- level 5: the swing (one cut, timed)
+def l04_s0():
+    s = Stage()
+    s.floor(w=15)
+    s.hang(-4, 10, hook_x=0, swing=True)
+    # A box around the pins catches a ball let go anywhere near the end of its swing.
+    s.block(2.2, FLOOR_TOP + 1.25, 0.5, 2.5)
+    s.block(5.8, FLOOR_TOP + 1.25, 0.5, 2.5)
+    s.pin_row(4, FLOOR_TOP, ["pin", "pin", "pin"])
+    return s
+
+
+def l04_s1():
+    s = Stage()
+    s.floor(w=15)
+    s.hang(4, 10, hook_x=0, swing=True)
+    s.pin_row(-4, FLOOR_TOP, ["pin", "gold", "pin"])
+    return s
+
+
+def l04_s2():
+    s = Stage()
+    s.floor(w=15)
+    top = s.block(-4.5, -3, 3)
+    s.pin_row(-4.5, top, ["pin", "pin"])
+    s.hang(4.5, 10, hook_x=0, swing=True)
+    return s
+
+
+def l04_s3():
+    s = Stage()
+    s.floor(w=15)
+    s.hang(-4, 11, hook_x=0, swing=True, mini=True)
+    s.pin_row(4.5, FLOOR_TOP, ["gold", "crown"], gap=0.5)
+    s.block(0, -4, 2.5)
+    return s
+
+
+# ---------------------------------------------------------------- level 6: swings and drops
+def l05_s0():
+    s = Stage()
+    s.floor(w=15)
+    s.hang(-4, 10, hook_x=-1, swing=True)
+    s.hang(5, 6)
+    s.pin_row(2.5, FLOOR_TOP, ["pin", "pin"])
+    s.pin_row(5, FLOOR_TOP, ["pin", "pin"])
+    return s
+
+
+def l05_s1():
+    s = Stage()
+    s.floor(w=15)
+    t = s.pillar(0, -5)
+    s.pin_row(0, t, ["pin", "gold"], gap=0.5)
+    s.hang(-4, 10, hook_x=0, swing=True)
+    s.hang(5.5, 7)
+    s.pin_row(5.5, FLOOR_TOP, ["pin"])
+    return s
+
+
+def l05_s2():
+    s = Stage()
+    s.floor(w=15)
+    s.hang(4, 11, hook_x=1, swing=True)
+    s.hang(-5, 6, mini=True)
+    s.pin_row(-2, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.pin_row(-5, FLOOR_TOP, ["pin"])
+    return s
+
+
+def l05_s3():
+    s = Stage()
+    s.floor(w=15)
+    s.hang(-4, 11, hook_x=-0.5, swing=True)
+    s.hang(5, 11, hook_x=1.5, swing=True)
+    s.pin_row(3.5, FLOOR_TOP, ["pin", "crown"])
+    s.pin_row(-3, FLOOR_TOP, ["gold", "pin"])
+    return s
+
+
+# ---------------------------------------------------------------- level 7: order on two ropes
+def l06_s0():
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(0, 8)
+    s.rope(b, -5)
+    s.rope(b, 5)
+    s.pin_row(5, FLOOR_TOP, ["pin", "pin"])
+    return s
+
+
+def l06_s1():
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(0, 8)
+    s.rope(b, -5)
+    s.rope(b, 5)
+    s.pin_row(-5, FLOOR_TOP, ["pin", "gold"])
+    return s
+
+
+def l06_s2():
+    s = Stage()
+    s.floor(w=15)
+    top = s.block(5, -3, 3)
+    s.pin_row(5, top, ["pin", "pin"])
+    b = s.ball(-1, 9)
+    s.rope(b, -5)
+    s.rope(b, 4)
+    return s
+
+
+def l06_s3():
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(0, 9, mini=True)
+    s.rope(b, -3)
+    s.rope(b, 3)
+    s.block(-7.2, FLOOR_TOP + 1.25, 0.5, 2.5)
+    s.block(-3.8, FLOOR_TOP + 1.25, 0.5, 2.5)
+    s.pin_row(-5.5, FLOOR_TOP, ["pin", "crown"], gap=0.5)
+    return s
+
+
+# ---------------------------------------------------------------- level 8: stiff ropes and ledges
+def l07_s0():
+    s = Stage()
+    s.floor(w=15)
+    s.hang(-3, 7, stiff=True)
+    s.hang(3, 7, stiff=True)
+    s.pin_row(-3, FLOOR_TOP, ["pin", "pin"])
+    s.pin_row(3, FLOOR_TOP, ["pin", "pin"])
+    return s
+
+
+def l07_s1():
+    s = Stage()
+    s.floor(w=15)
+    t = s.pillar(-4, -4)
+    s.pin_row(-4, t, ["gold", "pin"], gap=0.5)
+    s.hang(-4, 10, hook_x=-1, stiff=True)
+    s.hang(4, 6, sag=1.5)
+    s.pin_row(4, FLOOR_TOP, ["pin", "pin"])
+    return s
+
+
+def l07_s2():
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(0, 8)
+    s.rope(b, -4, stiff=True)
+    s.rope(b, 4, stiff=True)
+    s.pin_row(0, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.hang(-6, 7, mini=True)
+    s.pin_row(-6, FLOOR_TOP, ["pin"])
+    return s
+
+
+def l07_s3():
+    s = Stage()
+    s.floor(w=15)
+    s.block(-3.5, -2, 4)
+    s.block(3.5, -2, 4)
+    s.pin_row(-3.5, -1.5, ["pin", "pin"])
+    s.pin_row(3.5, -1.5, ["pin", "crown"])
+    s.hang(-3.5, 10, stiff=True)
+    s.hang(3.5, 10, stiff=True)
+    return s
+
+
+# ---------------------------------------------------------------- level 9: three balls
+def l08_s0():
+    s = Stage()
+    s.floor(w=15)
+    for x in (-5, 0, 5):
+        s.hang(x, 6)
+        s.pin_row(x, FLOOR_TOP, ["pin", "pin"])
+    return s
+
+
+def l08_s1():
+    s = Stage()
+    s.floor(w=15)
+    s.hang(-5, 7)
+    s.hang(0, 9, mini=True)
+    s.hang(5, 7)
+    s.pin_row(-5, FLOOR_TOP, ["pin"])
+    t = s.pillar(0, -4)
+    s.pin_row(0, t, ["gold", "gold"], gap=0.5)
+    s.pin_row(5, FLOOR_TOP, ["pin"])
+    return s
+
+
+def l08_s2():
+    s = Stage()
+    s.floor(w=15)
+    s.hang(-4, 10, hook_x=0, swing=True)
+    s.hang(-5.5, 5)
+    s.pin_row(-5.5, FLOOR_TOP, ["pin"])
+    s.pin_row(4, FLOOR_TOP, ["pin", "pin"])
+    return s
+
+
+def l08_s3():
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(0, 8)
+    s.rope(b, -4)
+    s.rope(b, 4)
+    s.hang(-6, 6, mini=True)
+    s.hang(6, 6, mini=True)
+    s.pin_row(-6, FLOOR_TOP, ["pin"])
+    s.pin_row(0, FLOOR_TOP, ["crown"])
+    s.pin_row(6, FLOOR_TOP, ["pin"])
+    return s
+
+
+# ---------------------------------------------------------------- level 10: a body on three ropes
+def l09_s0():
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(0, 7)
+    s.rope(b, -5)
+    s.rope(b, 0)
+    s.rope(b, 5)
+    s.pin_row(0, FLOOR_TOP, ["pin", "pin", "pin"])
+    return s
+
+
+def l09_s1():
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(-1, 8)
+    s.rope(b, -6)
+    s.rope(b, -1)
+    s.rope(b, 4)
+    s.pin_row(-1, FLOOR_TOP, ["pin", "gold", "pin"])
+    return s
+
+
+def l09_s2():
+    s = Stage()
+    s.floor(w=15)
+    top = s.block(0, -4, 3)
+    s.pin_row(0, top, ["pin", "pin"])
+    b = s.ball(0, 9)
+    s.rope(b, -5, sag=1.0)
+    s.rope(b, 0)
+    s.rope(b, 5, sag=1.0)
+    return s
+
+
+def l09_s3():
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(0, 8)
+    s.rope(b, -5)
+    s.rope(b, 0)
+    s.rope(b, 5)
+    s.pin_row(5, FLOOR_TOP, ["pin", "crown"])
+    return s
+
+
+# ---------------------------------------------------------------- level 11: mixed
+def l10_s0():
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(-2, 8)
+    s.rope(b, -6)
+    s.rope(b, 2)
+    s.hang(5, 11, hook_x=2, swing=True, mini=True)
+    s.pin_row(-2, FLOOR_TOP, ["pin", "pin"])
+    s.pin_row(-5.5, FLOOR_TOP, ["gold"])
+    return s
+
+
+def l10_s1():
+    s = Stage()
+    s.floor(w=15)
+    t = s.pillar(3, -3)
+    s.pin_row(3, t, ["pin", "pin"], gap=0.5)
+    b = s.ball(3, 9)
+    s.rope(b, 0)
+    s.rope(b, 6)
+    s.hang(-4, 6)
+    s.pin_row(-4, FLOOR_TOP, ["pin", "gold"])
+    return s
+
+
+def l10_s2():
+    s = Stage()
+    s.floor(w=15)
+    s.hang(-4, 10, hook_x=-0.5, swing=True)
+    b = s.ball(4, 7)
+    s.rope(b, 2)
+    s.rope(b, 6.5)
+    s.pin_row(4, FLOOR_TOP, ["pin", "pin"])
+    s.pin_row(2.5, FLOOR_TOP, ["pin"])
+    return s
+
+
+def l10_s3():
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(0, 7)
+    s.rope(b, -5)
+    s.rope(b, 0)
+    s.rope(b, 5)
+    s.hang(-6, 8, mini=True)
+    s.pin_row(0, FLOOR_TOP, ["pin", "crown", "pin"])
+    s.pin_row(-6, FLOOR_TOP, ["pin"])
+    return s
+
+
+# ---------------------------------------------------------------- level 12: everything at once
+def l11_s0():
+    s = Stage()
+    s.floor(w=15)
+    for x in (-5, 0, 5):
+        s.hang(x, 7, sag=1.0 if x else 0.0)
+        s.pin_row(x, FLOOR_TOP, ["pin", "gold"] if x == 0 else ["pin"])
+    return s
+
+
+def l11_s1():
+    s = Stage()
+    s.floor(w=15)
+    t1 = s.pillar(-4.5, -5)
+    t2 = s.pillar(4.5, -5)
+    s.pin_row(-4.5, t1, ["pin", "pin"], gap=0.5)
+    s.pin_row(4.5, t2, ["pin", "pin"], gap=0.5)
+    b = s.ball(-4.5, 9)
+    s.rope(b, -7)
+    s.rope(b, -2)
+    s.hang(4.5, 9)
+    return s
+
+
+def l11_s2():
+    s = Stage()
+    s.floor(w=15)
+    s.hang(-4, 10, hook_x=0, swing=True)
+    s.hang(4, 10, hook_x=0.5, swing=True, mini=True)
+    s.pin_row(4.5, FLOOR_TOP, ["pin", "gold"])
+    s.pin_row(-4.5, FLOOR_TOP, ["pin", "pin"])
+    return s
+
+
+def l11_s3():
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(0, 8)
+    s.rope(b, -5)
+    s.rope(b, 0)
+    s.rope(b, 5)
+    s.hang(-6, 6)
+    s.hang(6, 6)
+    s.pin_row(-6, FLOOR_TOP, ["pin"])
+    s.pin_row(0, FLOOR_TOP, ["crown", "pin"])
+    s.pin_row(6, FLOOR_TOP, ["gold"])
+    return s
+
+
+# ---------------------------------------------------------------- bonus levels: one ball, two tries
+def bonus0():
+    s = Stage("BonusStage", "Bonus")
+    s.floor(w=15)
+    s.hang(0, 6)
+    s.pin_row(0, FLOOR_TOP, ["gold", "gold", "gold", "gold"], gap=0.5)
+    return s
+
+
+def bonus1():
+    s = Stage("BonusStage", "Bonus")
+    s.floor(w=15)
+    s.hang(-4, 10, hook_x=0, swing=True)
+    s.pin_row(4, FLOOR_TOP, ["gold", "gold", "gold"], gap=0.5)
+    return s
+
+
+def bonus2():
+    s = Stage("BonusStage", "Bonus")
+    s.floor(w=15)
+    top = s.block(0, -4, 3)
+    s.hang(0, 9, sag=1.5)
+    s.pin_row(0, top, ["gold", "crown", "gold"], gap=0.5)
+    return s
+
+
+NORMAL = [
+    [l00_s0, l00_s1, l00_s2, l00_s3],
+    [l01_s0, l01_s1, l01_s2, l01_s3],
+    [l02_s0, l02_s1, l02_s2, l02_s3],
+    [l03_s0, l03_s1, l03_s2, l03_s3],
+    [l04_s0, l04_s1, l04_s2, l04_s3],
+    [l05_s0, l05_s1, l05_s2, l05_s3],
+    [l06_s0, l06_s1, l06_s2, l06_s3],
+    [l07_s0, l07_s1, l07_s2, l07_s3],
+    [l08_s0, l08_s1, l08_s2, l08_s3],
+    [l09_s0, l09_s1, l09_s2, l09_s3],
+    [l10_s0, l10_s1, l10_s2, l10_s3],
+    [l11_s0, l11_s1, l11_s2, l11_s3],
+]
+BONUS = [[bonus0], [bonus1], [bonus2]]
+
+
+def write(path, data):
+    full = os.path.join(ASSETS, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def table(kind, levels, folder):
+    infos = []
+    for i, stages in enumerate(levels):
+        paths = []
+        for fn in stages:
+            path = "stages/%s/%s.json" % (folder, fn.__name__)
+            write(path, fn().template())
+            paths.append(path)
+        infos.append({"id": i, "distance": DISTANCE, "stageList": paths})
+    return {"levelType": kind, "levelInfoList": infos}
+
+
+def main():
+    write("levels/NormalLevelTable.json", table("Normal", NORMAL, "normal"))
+    write("levels/BonusLevelTable.json", table("Bonus", BONUS, "bonus"))
+
+
+if __name__ == "__main__":
+    main()
