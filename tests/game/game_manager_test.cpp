@@ -26,7 +26,7 @@ TEST_F(GameSceneTest, TheSceneStartsWithTheFirstStageLiveBehindTheFadeIn) {
     EXPECT_EQ(Events("scene_loaded")[0]["bonus"], false);
     Frames(1);
     ASSERT_EQ(Events("stage_live").size(), 1u);
-    EXPECT_EQ(Events("stage_built")[0]["template"], "stages/test/level0_stage0.json");
+    EXPECT_EQ(Events("stage_built")[0]["template"], "stages/normal/l00_s0.json");
     auto* fade = Vornik::FadeManager::Instance();
     EXPECT_TRUE(fade->IsShown());
     // The fade image was made over the whole canvas and starts black.
@@ -62,7 +62,7 @@ TEST_F(GameSceneTest, NextStoresTheLevelAndReloadsIntoIt) {
     EXPECT_EQ(Events("scene_loaded")[1]["level"], 1);
     Frames(1);
     EXPECT_EQ(Events("stage_built").back()["stage_id"], 4);
-    EXPECT_EQ(Events("stage_built").back()["template"], "stages/test/level1_stage0.json");
+    EXPECT_EQ(Events("stage_built").back()["template"], "stages/normal/l01_s0.json");
 }
 
 TEST_F(GameSceneTest, AGarageRequestSurvivesTheReloadOnceAndIsThenCleared) {

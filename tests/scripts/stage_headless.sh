@@ -25,7 +25,7 @@ if has '"event":"knock"' "$t"; then fail "a pin fell by itself" "$t"; fi
 l="$tmp/l.jsonl"
 grep '"event":"scene_loaded"' "$l" | grep -q '"level":1' || fail "--level 1 did not reach the scene" "$l"
 grep '"event":"stage_built"' "$l" | grep -q '"stage_id":4' || fail "level 1 does not start at stage id 4" "$l"
-grep '"event":"stage_built"' "$l" | grep -q 'level1_stage0' || fail "level 1 does not build its first stage" "$l"
+grep '"event":"stage_built"' "$l" | grep -q 'stages/normal/l01_s0' || fail "level 1 does not build its first stage" "$l"
 if has '"event":"error"' "$l"; then fail "error lines in the trace" "$l"; fi
 
 # The level stays stored for the next run.
