@@ -4,6 +4,7 @@
 #include "framework/core/FadeManager.h"
 #include "game/GameSetup.h"
 #include "game/stage/GameServices.h"
+#include "game/rope/HangTarget3D.h"
 #include "game/stage/Stage.h"
 #include "game/stage/ThisGameManager.h"
 #include "game/stage/ThisStageManager.h"
@@ -89,19 +90,20 @@ TEST_F(GameSceneTest, DebugStageClearClearsTheStageInPlay) {
     EXPECT_EQ(Events("error")[0]["message"], "don't override Continue() in GameManager");
 }
 
-TEST_F(GameSceneTest, TheTestBallThrownAtThePinsClearsTheFirstStageAndTheNextSlidesIn) {
+TEST_F(GameSceneTest, TheBallThrownAtThePinsClearsTheFirstStageAndTheNextSlidesIn) {
     engine().LoadSceneNow("game");
     Frames(30);
     Stage* stage = ThisStageManager::Get()->CurrentStage();
-    platform::Transform* ball = stage->transform().Find("Ball");
+    platform::Transform* ball = stage->transform().Find("Ball0");
     ASSERT_NE(ball, nullptr);
-    // Bowled along the block through both pins, hard enough to knock each.
+    // Freed of its rope and bowled along the floor through the three pins, hard enough to knock each.
+    ball->gameObject()->GetComponent<HangTarget3D>()->ReleaseAll();
     auto* body = ball->gameObject()->GetComponent<platform::Rigidbody>();
-    body->MovePosition(glm::vec3(-3, -4.8f, 0));
+    body->MovePosition(glm::vec3(-4, -9.6f, 0));
     body->SetVelocity(glm::vec3(25, 0, 0));
     for (int i = 0; i < 120 && Events("stage_clear").empty(); ++i) Frames(1);
     ASSERT_EQ(Events("stage_clear").size(), 1u) << Events("knock").size() << " knocks";
-    EXPECT_EQ(Events("knock").size(), 2u);
+    EXPECT_EQ(Events("knock").size(), 3u);
     for (int i = 0; i < 300 && Events("stage_live").size() < 2; ++i) Frames(1);
     ASSERT_EQ(Events("stage_live").size(), 2u);
     EXPECT_EQ(Events("stage_live")[1]["stage_id"], 1);
