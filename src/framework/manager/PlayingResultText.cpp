@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#if __has_include("platform/render/Camera.h")
 #include "platform/render/Camera.h"
-#define PINCUT_HAS_CAMERA 1
-#endif
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
@@ -29,9 +26,7 @@ void PlayingResultText::OnEnable() {
 }
 
 glm::vec3 PlayingResultText::ScreenPoint(const glm::vec3& world) {
-#ifdef PINCUT_HAS_CAMERA
     if (platform::Camera* camera = platform::Camera::main()) return camera->WorldToScreenPoint(world);
-#endif
     return world;
 }
 
