@@ -17,7 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.dirname(HERE)
 
 FLOOR_TOP = -10.5
-HOOK_Y = 13.0
+HOOK_Y = 12.5
 DISTANCE = 20
 
 PIN_TEMPLATES = {
@@ -62,7 +62,7 @@ class Stage:
         self.pins.append({"template": PIN_TEMPLATES[kind], "name": "%s_%d" % (kind, len(self.pins)),
                           "position": [x, y, 0]})
 
-    def pin_row(self, x, y, kinds, gap=0.55):
+    def pin_row(self, x, y, kinds, gap=0.7):
         start = x - gap * (len(kinds) - 1) / 2.0
         for i, k in enumerate(kinds):
             self.pin(round(start + i * gap, 3), y, k)
@@ -153,7 +153,7 @@ def l00_s3():
     s = Stage()
     s.floor(w=14)
     s.hang(2.5, 6)
-    s.pin_row(2.5, FLOOR_TOP, ["pin", "gold", "pin"], gap=0.5)
+    s.pin_row(2.5, FLOOR_TOP, ["pin", "gold", "pin"], gap=0.65)
     s.block(-4, -3, 4)
     return s
 
@@ -183,7 +183,7 @@ def l01_s2():
     s = Stage()
     s.floor(w=14)
     top = s.pillar(2, -3.5)
-    s.pin_row(2, top, ["pin", "pin"], gap=0.5)
+    s.pin_row(2, top, ["pin", "pin"], gap=0.65)
     s.hang(2, 9)
     s.hang(-4, 8, mini=True)
     return s
@@ -195,7 +195,7 @@ def l01_s3():
     s.hang(-3, 6)
     s.hang(0.5, 6, mini=True)
     s.hang(4, 6)
-    s.pin_row(0.5, FLOOR_TOP, ["gold", "crown", "gold"], gap=0.5)
+    s.pin_row(0.5, FLOOR_TOP, ["gold", "crown", "gold"], gap=0.65)
     return s
 
 
@@ -237,8 +237,8 @@ def l02_s3():
     s.floor(w=15)
     t1 = s.pillar(-4, -5)
     t2 = s.pillar(4, -4)
-    s.pin_row(-4, t1, ["pin", "pin"], gap=0.5)
-    s.pin_row(4, t2, ["pin", "crown"], gap=0.5)
+    s.pin_row(-4, t1, ["pin", "pin"], gap=0.65)
+    s.pin_row(4, t2, ["pin", "crown"], gap=0.65)
     s.hang(-4, 11)
     s.hang(4, 12)
     return s
@@ -251,7 +251,7 @@ def l03_s0():
     b = s.ball(0, 7)
     s.rope(b, -4)
     s.rope(b, 4)
-    s.pin_row(0, FLOOR_TOP, ["pin", "pin"], gap=0.5)
+    s.pin_row(0, FLOOR_TOP, ["pin", "pin"], gap=0.65)
     return s
 
 
@@ -324,7 +324,7 @@ def l04_s3():
     s = Stage()
     s.floor(w=15)
     s.hang(-4, 11, hook_x=0, swing=True, mini=True)
-    s.pin_row(4.5, FLOOR_TOP, ["gold", "crown"], gap=0.5)
+    s.pin_row(4.5, FLOOR_TOP, ["gold", "crown"], gap=0.65)
     s.block(0, -4, 2.5)
     return s
 
@@ -344,7 +344,7 @@ def l05_s1():
     s = Stage()
     s.floor(w=15)
     t = s.pillar(0, -5)
-    s.pin_row(0, t, ["pin", "gold"], gap=0.5)
+    s.pin_row(0, t, ["pin", "gold"], gap=0.65)
     s.hang(-4, 10, hook_x=0, swing=True)
     s.hang(5.5, 7)
     s.pin_row(5.5, FLOOR_TOP, ["pin"])
@@ -411,7 +411,7 @@ def l06_s3():
     s.rope(b, 3)
     s.block(-7.2, FLOOR_TOP + 1.25, 0.5, 2.5)
     s.block(-3.8, FLOOR_TOP + 1.25, 0.5, 2.5)
-    s.pin_row(-5.5, FLOOR_TOP, ["pin", "crown"], gap=0.5)
+    s.pin_row(-5.5, FLOOR_TOP, ["pin", "crown"], gap=0.65)
     return s
 
 
@@ -430,7 +430,7 @@ def l07_s1():
     s = Stage()
     s.floor(w=15)
     t = s.pillar(-4, -4)
-    s.pin_row(-4, t, ["gold", "pin"], gap=0.5)
+    s.pin_row(-4, t, ["gold", "pin"], gap=0.65)
     s.hang(-4, 10, hook_x=-1, stiff=True)
     s.hang(4, 6, sag=1.5)
     s.pin_row(4, FLOOR_TOP, ["pin", "pin"])
@@ -479,7 +479,7 @@ def l08_s1():
     s.hang(5, 7)
     s.pin_row(-5, FLOOR_TOP, ["pin"])
     t = s.pillar(0, -4)
-    s.pin_row(0, t, ["gold", "gold"], gap=0.5)
+    s.pin_row(0, t, ["gold", "gold"], gap=0.65)
     s.pin_row(5, FLOOR_TOP, ["pin"])
     return s
 
@@ -571,7 +571,7 @@ def l10_s1():
     s = Stage()
     s.floor(w=15)
     t = s.pillar(3, -3)
-    s.pin_row(3, t, ["pin", "pin"], gap=0.5)
+    s.pin_row(3, t, ["pin", "pin"], gap=0.65)
     b = s.ball(3, 9)
     s.rope(b, 0)
     s.rope(b, 6)
@@ -620,8 +620,8 @@ def l11_s1():
     s.floor(w=15)
     t1 = s.pillar(-4.5, -5)
     t2 = s.pillar(4.5, -5)
-    s.pin_row(-4.5, t1, ["pin", "pin"], gap=0.5)
-    s.pin_row(4.5, t2, ["pin", "pin"], gap=0.5)
+    s.pin_row(-4.5, t1, ["pin", "pin"], gap=0.65)
+    s.pin_row(4.5, t2, ["pin", "pin"], gap=0.65)
     b = s.ball(-4.5, 9)
     s.rope(b, -7)
     s.rope(b, -2)
@@ -659,7 +659,7 @@ def bonus0():
     s = Stage("BonusStage", "Bonus")
     s.floor(w=15)
     s.hang(0, 6)
-    s.pin_row(0, FLOOR_TOP, ["gold", "gold", "gold", "gold"], gap=0.5)
+    s.pin_row(0, FLOOR_TOP, ["gold", "gold", "gold", "gold"], gap=0.65)
     return s
 
 
@@ -667,7 +667,7 @@ def bonus1():
     s = Stage("BonusStage", "Bonus")
     s.floor(w=15)
     s.hang(-4, 10, hook_x=0, swing=True)
-    s.pin_row(4, FLOOR_TOP, ["gold", "gold", "gold"], gap=0.5)
+    s.pin_row(4, FLOOR_TOP, ["gold", "gold", "gold"], gap=0.65)
     return s
 
 
@@ -676,7 +676,7 @@ def bonus2():
     s.floor(w=15)
     top = s.block(0, -4, 3)
     s.hang(0, 9, sag=1.5)
-    s.pin_row(0, top, ["gold", "crown", "gold"], gap=0.5)
+    s.pin_row(0, top, ["gold", "crown", "gold"], gap=0.65)
     return s
 
 

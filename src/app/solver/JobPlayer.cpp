@@ -31,6 +31,8 @@ using nlohmann::json;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // A stage that has not cleared this long after going live (with nothing left to swipe) has failed.
 constexpr long kStageFrameLimit = 60 * 40;
+// Once the retry button is offered, how long the pins still have to finish falling.
+constexpr long kAfterRetryOffer = 90;
 
 // The modules of a game run, in the order the game adds them: input first, drawing and sound last.
 platform::Input* AddModules(platform::Engine& engine) {
@@ -145,6 +147,7 @@ private:
 
     void OnStageLive(int index, long frame, long now) {
         Note(result_.stageLive, index, frame);
+        retryOffered_ = -1;
         liveIndex_ = index;
         liveFrame_ = frame;
         lastEntryFrame_ = frame;
@@ -220,14 +223,8 @@ private:
         } else if (event == "cut") {
             if (liveIndex_ == job_.target && CutSomething(line)) ++result_.cuts;
         } else if (event == "retry_offered") {
-            // A ball that leaves the view after its stage was cleared changes nothing.
-            if (liveIndex_ >= 0 && liveIndex_ < static_cast<int>(result_.stageClear.size()) &&
-                result_.stageClear[liveIndex_] >= 0)
-                return;
-            if (liveIndex_ == job_.target || job_.target < 0)
-                Finish(false, "no ball left in play at frame " + std::to_string(frame));
-            else
-                Finish(false, "known script of stage " + std::to_string(liveIndex_) + " no longer clears it");
+            // The retry button is only offered: pins still tipping over may yet clear the stage.
+            if (retryOffered_ < 0) retryOffered_ = frame;
         } else if (event == "stage_clear") {
             int id = line.value("stage_id", -1);
             auto it = stageIndex_.find(id);
@@ -255,6 +252,15 @@ private:
     }
 
     void CheckTimeout(long frame) {
+        if (retryOffered_ >= 0 && frame > retryOffered_ + kAfterRetryOffer) {
+            const bool cleared = liveIndex_ >= 0 && liveIndex_ < static_cast<int>(result_.stageClear.size()) &&
+                                 result_.stageClear[liveIndex_] >= 0;
+            if (!cleared) {
+                if (liveIndex_ == job_.target || job_.target < 0)
+                    return Finish(false, "no ball left in play at frame " + std::to_string(retryOffered_));
+                return Finish(false, "known script of stage " + std::to_string(liveIndex_) + " no longer clears it");
+            }
+        }
         if (liveFrame_ < 0) {
             if (frame > 600) Finish(false, "no stage went live");
             return;
@@ -285,6 +291,7 @@ private:
     int nextCut_ = -1;
     long nextSwipeFrame_ = -1;
     bool done_ = false;
+    long retryOffered_ = -1;  // frame the retry button was offered on the stage in play
     std::vector<std::pair<long, Swipe>> directCuts_;
 };
 }  // namespace
