@@ -1,5 +1,7 @@
 #include "app/GameRunner.h"
 
+#include "app/EngineModules.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -22,20 +24,6 @@
 
 namespace {
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
-
-// Adds the modules every run has, in frame order: input first, drawing and sound last.
-platform::Input* AddModules(platform::Engine& engine) {
-    auto* input = engine.AddModule<platform::Input>();
-    input->SetWorldToScreen([](const glm::vec3& world) {
-        platform::Camera* cam = platform::Camera::main();
-        return cam ? glm::vec2(cam->WorldToScreenPoint(world)) : glm::vec2(0.0f);
-    });
-    engine.AddModule<platform::ui::EventSystem>();
-    engine.GetOrAddModule<platform::Renderer>();
-    engine.AddModule<platform::ui::UiSystem>();
-    engine.AddModule<platform::Audio>();
-    return input;
-}
 }  // namespace
 
 int RunGame(const CommandLine& options) {
@@ -75,7 +63,7 @@ int RunGame(const CommandLine& options) {
             if (line.value("event", "") == options.exitOnEvent && ++seen >= options.exitOnCount) stop = true;
         });
 
-    platform::Input* input = AddModules(engine);
+    platform::Input* input = AddGameModules(engine);
     if (!options.inputFile.empty()) {
         try {
             input->PlayScript(platform::PointerScript::LoadFile(options.inputFile));

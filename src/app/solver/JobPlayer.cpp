@@ -1,5 +1,7 @@
 #include "app/solver/JobPlayer.h"
 
+#include "app/EngineModules.h"
+
 #include <map>
 #include <memory>
 
@@ -34,19 +36,6 @@ constexpr long kStageFrameLimit = 60 * 40;
 // Once the retry button is offered, how long the pins still have to finish falling.
 constexpr long kAfterRetryOffer = 90;
 
-// The modules of a game run, in the order the game adds them: input first, drawing and sound last.
-platform::Input* AddModules(platform::Engine& engine) {
-    auto* input = engine.AddModule<platform::Input>();
-    input->SetWorldToScreen([](const glm::vec3& world) {
-        platform::Camera* cam = platform::Camera::main();
-        return cam ? glm::vec2(cam->WorldToScreenPoint(world)) : glm::vec2(0.0f);
-    });
-    engine.AddModule<platform::ui::EventSystem>();
-    engine.GetOrAddModule<platform::Renderer>();
-    engine.AddModule<platform::ui::UiSystem>();
-    engine.AddModule<platform::Audio>();
-    return input;
-}
 
 void StoreLevel(const LevelRef& level) {
     if (level.bonus) {
@@ -74,7 +63,7 @@ public:
         platform::EngineConfig config;
         config.headless = true;
         platform::Engine engine(config);
-        input_ = AddModules(engine);
+        input_ = AddGameModules(engine);
         platform::Trace::SetListener([this](const json& line) { pending_.push_back(line); });
         // From the title: a tap anywhere on it starts play.
         script_.push_back({{"frame", kTitleTapFrame}, {"phase", "down"}, {"x", kTitleTapX}, {"y", kTitleTapY}});
