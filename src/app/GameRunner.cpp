@@ -60,7 +60,9 @@ int RunGame(const CommandLine& options) {
     bool stop = false;
     if (!options.exitOnEvent.empty())
         platform::Trace::SetListener([&](const nlohmann::json& line) {
-            if (line.value("event", "") == options.exitOnEvent && ++seen >= options.exitOnCount) stop = true;
+            if (stop || line.value("event", "") != options.exitOnEvent || ++seen < options.exitOnCount) return;
+            stop = true;
+            platform::Trace::Close();  // the trace ends with the line asked for
         });
 
     platform::Input* input = AddGameModules(engine);

@@ -15,4 +15,5 @@ if "$build/pincut" --headless --no-such-flag 2>/dev/null; then echo "a bad flag 
 # --exit-on stops at the first scene load and exits 0.
 "$build/pincut" --headless --data-dir "$tmp/data" --exit-on scene_loaded --trace "$tmp/e.jsonl"
 [ "$(grep -c scene_loaded "$tmp/e.jsonl")" = 1 ] || { echo "--exit-on did not stop"; exit 1; }
+tail -n 1 "$tmp/e.jsonl" | grep -q '"event":"scene_loaded"' || { echo "the trace does not end with the --exit-on line"; exit 1; }
 echo "headless run ok"
