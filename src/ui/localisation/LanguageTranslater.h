@@ -52,7 +52,7 @@ class LanguageTranslater {
     static void Reset();
 };
 
-// Composite formatting: "{N}" (optionally "{N:spec}", the spec ignored) becomes params[N]; "{{" and
+// Composite formatting: "{N}" (optionally "{N:format}", the format ignored) becomes params[N]; "{{" and
 // "}}" are literal braces; an index beyond the parameters is left as written.
 std::string FormatComposite(std::string_view text, const std::vector<std::string>& params);
 
