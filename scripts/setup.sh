@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs every Debian package pincut needs to build, play and test, then configures and builds.
 # Usage: scripts/setup.sh [--sanitize]   (run as root or with sudo available)
+# Builds into build/ (the game, Release with debug info) or, with --sanitize, into build-san/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(
-  build-essential cmake pkg-config git python3 binutils
+  build-essential cmake pkg-config git python3 binutils ccache
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libstb-dev libtinygltf-dev
   libbullet-dev libbox2d-dev libopenal-dev
   libssl-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
@@ -26,7 +27,11 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-SAN=OFF
-[ "${1:-}" = "--sanitize" ] && SAN=ON
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPINCUT_SANITIZE="$SAN"
-cmake --build build -j"$(nproc)"
+# Playing and testing keep separate build trees, so switching between them rebuilds nothing.
+if [ "${1:-}" = "--sanitize" ]; then
+  dir=build-san san=ON
+else
+  dir=build san=OFF
+fi
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPINCUT_SANITIZE="$san"
+cmake --build "$dir" -j"$(nproc)"

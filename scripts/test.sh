@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --sanitize
 export ASAN_OPTIONS=detect_leaks=0
-cd build
+cd build-san
 ctest --output-on-failure -j"$(nproc)"
