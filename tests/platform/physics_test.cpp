@@ -14,11 +14,14 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/detail/IslandSolver.h"
+#include "platform/physics/detail/BulletWorld.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -455,4 +458,29 @@ TEST_F(PhysicsTest, HooksMayDeactivateQueryAndAddBodiesWhileContactsAreSent) {
     EXPECT_LT(ball->transform().position().y, -5.0f);
     ASSERT_NE(plank, nullptr);
     EXPECT_LT(plank->transform().position().y, -5.0f);
+}
+
+TEST_F(PhysicsTest, HeapsTooBigForTheDirectSolverUseTheIterativeOneWhileRopesStayDirect) {
+    // A rope far from a heap of 120 touching pins: two islands, one of a few dozen rows and one
+    // of several hundred.
+    auto chain = BuildRope({-30, 20, 0}, 10, 0.5f, 10.0f);
+    Block({0, -0.5f, 0}, {40, 1, 4});
+    for (int row = 0; row < 10; ++row)
+        for (int col = 0; col < 12; ++col) {
+            SceneObject* pin = CreateObject("Pin");
+            pin->SetLayer(Layer("StageObject"));
+            pin->transform().SetPosition({col * 0.5f, 0.5f + row * 1.0f, 0});
+            pin->AddComponent<Rigidbody>()->SetMass(1.0f);
+            auto* capsule = pin->AddComponent<CapsuleCollider>();
+            capsule->SetRadius(0.25f);
+            capsule->SetHeight(1.0f);
+        }
+    Steps(10);
+    auto* solver = dynamic_cast<physics_detail::IslandSolver*>(
+        PhysicsWorld::Get().backend().dynamics().getConstraintSolver());
+    ASSERT_NE(solver, nullptr);
+    EXPECT_GT(solver->directIslands(), 0);
+    EXPECT_GT(solver->iterativeIslands(), 0);
+    EXPECT_LE(solver->iterativeIslands(), 10);  // only the heap, once a step
+    EXPECT_NEAR(PathLength(chain), 10.0f, 0.3f);
 }

@@ -13,6 +13,7 @@ void PhysicsSettings::Fields(FieldVisitor& v) {
     v("gravity", gravity);
     v("solver", solver);
     v("solverIterations", solverIterations);
+    v("mlcpMaxIslandRows", mlcpMaxIslandRows);
     v("bounceThreshold", bounceThreshold);
     v("sleepLinearThreshold", sleepLinearThreshold);
     v("sleepAngularThreshold", sleepAngularThreshold);
@@ -45,6 +46,8 @@ std::shared_ptr<PhysicsSettings> PhysicsSettings::LoadAsset(const std::string& p
           "must be finite");
     Check(s->solverIterations >= 1 && s->solverIterations <= 1000, path, "solverIterations",
           "must be between 1 and 1000");
+    Check(s->mlcpMaxIslandRows >= 0 && s->mlcpMaxIslandRows <= kMaxMlcpIslandRows, path, "mlcpMaxIslandRows",
+          "must be between 0 and 2000");
     Check(s->velocityIterations2D >= 1 && s->velocityIterations2D <= 1000, path, "velocityIterations2D",
           "must be between 1 and 1000");
     Check(s->positionIterations2D >= 1 && s->positionIterations2D <= 1000, path, "positionIterations2D",

@@ -29,10 +29,15 @@ struct EnumNames<PhysicsSolverType> {
 
 struct PhysicsSettings {
     static constexpr const char* kAssetPath = "settings/physics.json";
+    // The direct solver's dense matrix is rows x rows; far below where its set-up breaks down.
+    static constexpr int kMaxMlcpIslandRows = 2000;
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     PhysicsSolverType solver = PhysicsSolverType::MLCP;
     int solverIterations = 20;
+    // With MLCP: islands with more constraint rows than this use the sequential-impulse solver,
+    // whose cost grows with the rows instead of their cube.
+    int mlcpMaxIslandRows = 200;
     float bounceThreshold = 2.0f;        // slower impacts do not bounce
     float sleepLinearThreshold = 0.05f;  // a body slower than this for two seconds sleeps
     float sleepAngularThreshold = 0.05f;

@@ -1,8 +1,5 @@
 #include "platform/physics/detail/BulletWorld.h"
 
-#include <BulletDynamics/MLCPSolvers/btDantzigSolver.h>
-#include <BulletDynamics/MLCPSolvers/btMLCPSolver.h>
-
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -15,6 +12,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/IslandSolver.h"
 
 namespace platform::physics_detail {
 
@@ -136,8 +134,7 @@ BulletWorld::BulletWorld(PhysicsWorld& owner, const PhysicsSettings& settings,
     filter_ = std::make_unique<LayerFilter>(matrix_);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     if (settings_.solver == PhysicsSolverType::MLCP) {
-        mlcpInner_ = std::make_unique<btDantzigSolver>();
-        solver_ = std::make_unique<btMLCPSolver>(mlcpInner_.get());
+        solver_ = std::make_unique<IslandSolver>(settings_.mlcpMaxIslandRows);
     } else {
         solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     }

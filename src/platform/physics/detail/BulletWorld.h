@@ -21,9 +21,6 @@
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsTypes.h"
 
-class btMLCPSolver;
-class btDantzigSolver;
-
 namespace platform {
 class Rigidbody;
 class HingeJoint;
@@ -286,7 +283,6 @@ class BulletWorld {
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
-    std::unique_ptr<btDantzigSolver> mlcpInner_;
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<DynamicsWorld> dynamics_;
     std::unique_ptr<btSphereShape> placeholderShape_;
