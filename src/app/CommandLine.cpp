@@ -2,12 +2,19 @@
 
 #include <charconv>
 #include <cstring>
+#include <limits>
+
+#include "framework/manager/LevelManager.h"
 
 namespace {
+// Whole decimal numbers only; out-of-range values fail here rather than wrap later.
 bool ToLong(const std::string& s, long& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
+
+// Big enough for any screen, small enough that pixel counts stay well inside an int.
+constexpr long kMaxScreenSide = 16384;
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -37,21 +44,24 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             out = argv[++i];
             return true;
         };
-        auto number = [&](long& out) {
+        // A whole number in [lo, hi].
+        auto number = [&](long& out, long lo, long hi) {
             std::string v;
             if (!value(v)) return false;
-            if (!ToLong(v, out)) {
-                error = a + ": '" + v + "' is not a number";
+            if (!ToLong(v, out) || out < lo || out > hi) {
+                error = a + ": '" + v + "' is not a whole number from " + std::to_string(lo) + " to " +
+                        std::to_string(hi);
                 return false;
             }
             return true;
         };
+        constexpr long kAny = std::numeric_limits<long>::max();
         if (a == "--headless") {
             c.headless = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--frames") {
-            if (!number(c.frames)) return std::nullopt;
+            if (!number(c.frames, 0, kAny)) return std::nullopt;
         } else if (a == "--exit-on") {
             std::string v;
             if (!value(v)) return std::nullopt;
@@ -59,7 +69,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             c.exitOnEvent = v.substr(0, colon);
             if (colon != std::string::npos) {
                 long k;
-                if (!ToLong(v.substr(colon + 1), k) || k < 1) {
+                if (!ToLong(v.substr(colon + 1), k) || k < 1 || k > std::numeric_limits<int>::max()) {
                     error = "--exit-on: bad count in '" + v + "'";
                     return std::nullopt;
                 }
@@ -69,11 +79,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             if (!value(c.dataDir)) return std::nullopt;
         } else if (a == "--level") {
             long n;
-            if (!number(n)) return std::nullopt;
-            if (n < 0) {
-                error = "--level must not be negative";
-                return std::nullopt;
-            }
+            if (!number(n, 0, Vornik::LevelManager::maxLevel)) return std::nullopt;
             c.level = static_cast<int>(n);
         } else if (a == "--input") {
             if (!value(c.inputFile)) return std::nullopt;
@@ -82,15 +88,16 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         } else if (a == "--screenshot") {
             if (!value(c.screenshotFile)) return std::nullopt;
         } else if (a == "--at") {
-            if (!number(c.screenshotAt)) return std::nullopt;
+            if (!number(c.screenshotAt, 1, kAny)) return std::nullopt;
         } else if (a == "--size") {
             std::string v;
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');
             long w, h;
             if (x == std::string::npos || !ToLong(v.substr(0, x), w) || !ToLong(v.substr(x + 1), h) || w <= 0 ||
-                h <= 0) {
-                error = "--size: expected WxH, got '" + v + "'";
+                h <= 0 || w > kMaxScreenSide || h > kMaxScreenSide) {
+                error = "--size: expected WxH with sides from 1 to " + std::to_string(kMaxScreenSide) + ", got '" +
+                        v + "'";
                 return std::nullopt;
             }
             c.width = static_cast<int>(w);

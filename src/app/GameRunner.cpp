@@ -105,6 +105,7 @@ int RunGame(const CommandLine& options) {
             if (!fixedSteps) seconds = real;
         }
         engine.Frame(seconds);
+        if (!platform::Trace::WriteError().empty()) break;
         if (window) {
             if (frame == options.screenshotAt) {
                 std::string err = window->SaveScreenshot(options.screenshotFile);
@@ -116,6 +117,7 @@ int RunGame(const CommandLine& options) {
             window->Present();
         }
     }
+    if (!platform::Trace::WriteError().empty()) status = 2;  // a run whose trace is lost tells its caller nothing
     platform::PreferenceStore::Current().Flush();
     platform::Trace::SetListener(nullptr);
     platform::Trace::Close();

@@ -14,6 +14,9 @@ class Trace {
 public:
     static bool Open(const std::string& path);
     static void Close();
+    // Why the open file stopped taking lines (a full disk, a closed pipe); empty while it takes them.
+    // The failure is also logged as an error once, and the file is closed.
+    static const std::string& WriteError();
     // Writes {"frame", "time", "event", ...fields}.
     static void Write(const std::string& event, nlohmann::json fields = nlohmann::json::object());
     // Called for every line, file open or not.
