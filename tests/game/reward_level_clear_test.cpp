@@ -12,6 +12,7 @@
 #include "game/stage/ThisGameManager.h"
 #include "game/stage/ThisStageManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/storage/PreferenceStore.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/storage/SecurePrefs.h"
 #include "ui/text/CurrentCoinText.h"
@@ -188,6 +189,38 @@ TEST_F(LevelClearTest, TheLevelNumberRisesOnlyAfterNormalLevelsAndStopsAt998) {
         panel().LevelUp();
         EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), c.after);
         EXPECT_EQ(Mabble::SecurePrefs::LoadEncryptedInt(LevelManager::Key, -1), c.after);
+    }
+}
+
+// The coins are stored together with where the level leads, so a run that ends on the screen after
+// the payout resumes at the next level rather than playing this one for its coins again. The
+// number on screen and the in-memory level stay this level's until the player goes on.
+TEST_F(LevelClearTest, ThePayoutStoresTheNextLevelAndTheKeyWithTheCoins) {
+    struct Case {
+        int level;
+        bool key;
+        int storedAfterPay;
+    };
+    for (const Case& c : {Case{0, false, 1}, Case{4, true, 5}, Case{998, false, 998}}) {
+        SCOPED_TRACE(c.level);
+        Mabble::SecurePrefs::SaveEncryptedInt(ChestKeyManager::ChestKeyCountKey, 1);
+        Start(c.level, 20);
+        std::int64_t before = money().Balance();
+        if (c.key) ThisStageManager::Get()->GetChestKey();
+        ClearLevel();
+        Frames(kUntilPlainPay + 1);
+        ASSERT_EQ(money().Balance(), before + 20);
+        EXPECT_FALSE(platform::PreferenceStore::Current().HasUnflushedChanges());
+        EXPECT_EQ(Mabble::SecurePrefs::LoadEncryptedInt(LevelManager::Key, -1), c.storedAfterPay);
+        EXPECT_EQ(ChestKeyManager::Instance()->GetCurrentKeyCount(), c.key ? 2 : 1);
+        EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), c.level);
+        if (c.key) EXPECT_EQ(panel().keyList->KeyCount(), 1);  // the key row fills a moment later
+        Frames(60);
+        panel().OnTapNextButton();
+        EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), c.storedAfterPay);
+        EXPECT_EQ(Mabble::SecurePrefs::LoadEncryptedInt(LevelManager::Key, -1), c.storedAfterPay);
+        EXPECT_EQ(ChestKeyManager::Instance()->GetCurrentKeyCount(), c.key ? 2 : 1);
+        Frames(20);
     }
 }
 

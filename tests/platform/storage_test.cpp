@@ -263,6 +263,39 @@ TEST_F(StorageTest, KeepsChangesInMemoryUntilFlush) {
     EXPECT_EQ(RunInChild([&] { return PreferenceStore(PrefsFile()).GetInt("level"); }), 3);
 }
 
+// Flushes asked for inside a transaction (as every Save of the facade asks) write nothing: a process
+// that ends inside it leaves neither change, its commit leaves both.
+TEST_F(StorageTest, TransactionWritesItsChangesTogetherOrNotAtAll) {
+    auto payAndLevel = [&](bool commit) {
+        PreferenceStore store(PrefsFile());
+        PreferenceStore::Transaction outer(store);
+        store.SetInt("coins", 40);
+        if (!store.Flush()) return 1;
+        {
+            PreferenceStore::Transaction inner(store);
+            store.SetInt("level", 5);
+            if (!inner.Commit() || !store.HasUnflushedChanges()) return 2;  // only the outermost writes
+        }
+        if (commit && (!outer.Commit() || store.HasUnflushedChanges())) return 3;
+        ::_exit(0);
+    };
+    auto onDisk = [&] {
+        PreferenceStore store(PrefsFile());
+        return static_cast<int>(store.HasKey("coins")) + static_cast<int>(store.HasKey("level")) * 2;
+    };
+    ASSERT_EQ(RunInChild([&] { return payAndLevel(false); }), 0);
+    EXPECT_EQ(RunInChild(onDisk), 0);
+    ASSERT_EQ(RunInChild([&] { return payAndLevel(true); }), 0);
+    EXPECT_EQ(RunInChild(onDisk), 3);
+
+    // Outside a transaction a flush writes at once again.
+    PreferenceStore store(PrefsFile());
+    { PreferenceStore::Transaction t(store); }
+    store.SetInt("later", 1);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_FALSE(store.HasUnflushedChanges());
+}
+
 // Keys and values go to SQLite as bound parameters, so any text is just a key.
 TEST_F(StorageTest, StoresAnyKeyTextVerbatim) {
     std::vector<std::string> keys = {

@@ -1,5 +1,7 @@
 #include "game/reward/LevelClearPanel.h"
 
+#include <algorithm>
+
 #include "framework/core/FadeManager.h"
 #include "framework/core/GameManager.h"
 #include "framework/manager/LevelManager.h"
@@ -9,6 +11,7 @@
 #include "game/stage/ThisGameManager.h"
 #include "game/stage/ThisStageManager.h"
 #include "platform/core/Log.h"
+#include "platform/storage/PreferenceStore.h"
 #include "sdk/ads/AdManager.h"
 
 PLATFORM_COMPONENT(LevelClearPanel)
@@ -75,7 +78,7 @@ void LevelClearPanel::OnTapNoThanksButton() {
     claiming = true;
     DeactivatePart(noThanksButton.get());
     DeactivatePart(claimButton.get());
-    if (payOff) payOff->Pay();
+    PayOut();
     ActivatePart(transSkinButton.get());
     ActivatePart(nextButton.get());
 }
@@ -98,13 +101,13 @@ void LevelClearPanel::OnTapClaimButton(int rate) {
         VornikAdManager::GetClaimCoinKey(),
         [self, rate, afterPayout](Mabble::AdReward) {
             if (!self) return;
-            if (self->payOff) self->payOff->Pay(rate);
+            self->PayOut(rate);
             self->showInterstitial = false;
             afterPayout();
         },
         [self, afterPayout](Mabble::AdManager::Error) {
             if (!self) return;
-            if (self->payOff) self->payOff->Pay();
+            self->PayOut();
             afterPayout();
         });
 }
@@ -141,10 +144,32 @@ void LevelClearPanel::OnTapOpenBoxButton() {
 }
 
 void LevelClearPanel::LevelUp() {
+    if (LevelUpTarget()) Vornik::LevelManager::Instance()->Increase();
+}
+
+std::optional<int> LevelClearPanel::LevelUpTarget() {
     auto* stages = ThisStageManager::Get();
-    if (stages && stages->MyLevelType() == LevelType::Bonus) return;
+    if (stages && stages->MyLevelType() == LevelType::Bonus) return std::nullopt;
     auto* levels = Vornik::LevelManager::Instance();
-    if (levels && levels->CurrentLevel() <= Vornik::LevelManager::maxLevel - 1) levels->Increase();
+    if (!levels || levels->CurrentLevel() > Vornik::LevelManager::maxLevel - 1) return std::nullopt;
+    return levels->CurrentLevel() + 1;
+}
+
+void LevelClearPanel::PayOut(std::optional<int> rate, bool withKey) {
+    platform::PreferenceStore::Transaction levelEnd(platform::PreferenceStore::Current());
+    if (payOff) {
+        if (rate)
+            payOff->Pay(*rate);
+        else
+            payOff->Pay();
+    }
+    // Stored now, shown later: LevelUp and the key row store the same values again when the
+    // player goes on, and the level number on screen stays this level's until then.
+    if (auto next = LevelUpTarget()) Vornik::LevelManager::StoreLevel(*next);
+    auto* keys = ChestKeyManager::Instance();
+    if (withKey && keyList && keys)
+        keys->SaveCurrentKeyCount(std::min(keyList->KeyCount() + 1, ChestKeyManager::MaxKeyCount));
+    levelEnd.Commit();
 }
 
 void LevelClearPanel::ShowAds() {
@@ -206,14 +231,14 @@ platform::Routine LevelClearPanel::Performance() {
         ActivatePart(keyList.get());
         if (keyList) keyList->Prepare();
         co_await platform::Wait(1.0f);
-        if (payOff) payOff->Pay();
+        PayOut(std::nullopt, true);
         co_await platform::Wait(0.25f);
         if (keyList) keyList->Increase(1);
         co_await platform::Wait(0.75f);
         ActivatePart(nextButton.get());
     } else {
         co_await platform::Wait(1.0f);
-        if (payOff) payOff->Pay();
+        PayOut();
         auto* levels = Vornik::LevelManager::Instance();
         if (levels && levels->CurrentLevel() == 1) {
             ++ratingRequests;

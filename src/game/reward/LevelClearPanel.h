@@ -4,6 +4,7 @@
 // one, then the way out: the next level behind the level-clear interstitial, the chest room once
 // three keys are held, the lucky box room or the garage.
 #include <functional>
+#include <optional>
 
 #include "framework/panel/Panel.h"
 #include "framework/placement/BaseEffect.h"
@@ -73,6 +74,12 @@ class LevelClearPanel : public Vornik::Panel {
     void ActivatePart(Vornik::UiParts* parts);
     void DeactivatePart(Vornik::UiParts* parts);
     void OfferWayOut();
+    // The level index LevelUp moves to; none when it keeps the number.
+    static std::optional<int> LevelUpTarget();
+    // The payout (five-fold with a rate), stored in one write with where the level leads: the next
+    // level and, with `withKey`, the level's chest key. A run that ends on this screen thus resumes
+    // either before the level's end or after it, never at this level with its coins already paid.
+    void PayOut(std::optional<int> rate = std::nullopt, bool withKey = false);
     // A tap that leaves the screen; later taps do nothing.
     bool Leave();
     static bool UsedRetry();

@@ -6,6 +6,7 @@
 #include <climits>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -383,7 +384,25 @@ std::vector<std::string> PreferenceStore::Keys() const {
 
 bool PreferenceStore::Flush() {
     std::lock_guard lock(mutex_);
+    if (openTransactions_ > 0) return true;
     return FlushLocked();
+}
+
+PreferenceStore::Transaction::Transaction(PreferenceStore& store) : store_(&store) {
+    std::lock_guard lock(store_->mutex_);
+    ++store_->openTransactions_;
+}
+
+PreferenceStore::Transaction::~Transaction() {
+    Commit();
+}
+
+bool PreferenceStore::Transaction::Commit() {
+    if (!store_) return true;
+    PreferenceStore& store = *std::exchange(store_, nullptr);
+    std::lock_guard lock(store.mutex_);
+    if (--store.openTransactions_ > 0) return true;
+    return store.FlushLocked();
 }
 
 bool PreferenceStore::HasUnflushedChanges() const {

@@ -64,9 +64,27 @@ class PreferenceStore {
     std::vector<std::string> Keys() const;
 
     // Writes every change since the last flush. False (and logged) when the disk refused; the changes
-    // are then kept for the next attempt.
+    // are then kept for the next attempt. While a Transaction is open it writes nothing and returns
+    // true: the changes reach the disk with the transaction.
     bool Flush();
     bool HasUnflushedChanges() const;
+
+    // Changes that must reach the disk together or not at all (coins paid and the level they pay
+    // for): flushes asked for while it is open are held back, and its end writes everything in one
+    // flush. Transactions nest; the outermost one writes. Keep one open only across plain code,
+    // never across a wait.
+    class Transaction {
+      public:
+        explicit Transaction(PreferenceStore& store);
+        ~Transaction();  // commits when Commit was not called
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // Ends the transaction; the result of its flush (true for an inner one).
+        bool Commit();
+
+      private:
+        PreferenceStore* store_;
+    };
 
   private:
     class Database;
@@ -85,6 +103,7 @@ class PreferenceStore {
     Entries entries_;
     Changes changes_;
     bool clearAll_ = false;
+    int openTransactions_ = 0;
 };
 
 }  // namespace platform
