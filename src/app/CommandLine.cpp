@@ -25,6 +25,7 @@ const char* CommandLine::Usage() {
            "  --exit-on EVENT[:K]    stop after the K-th trace line of EVENT (default K = 1), exit 0\n"
            "  --data-dir DIR         keep the preference store and object files in DIR\n"
            "  --level N              store N as the current level number before the first scene\n"
+           "  --stage TEMPLATE       play this stage template (an asset path) alone, as a level\n"
            "  --input FILE           play a pointer script (JSON array of pointer entries)\n"
            "  --trace FILE           write the trace (one JSON object per line)\n"
            "  --screenshot FILE      save a frame as PNG (window runs), with --at N\n"
@@ -81,6 +82,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             long n;
             if (!number(n, 0, Vornik::LevelManager::maxLevel)) return std::nullopt;
             c.level = static_cast<int>(n);
+        } else if (a == "--stage") {
+            if (!value(c.stage)) return std::nullopt;
         } else if (a == "--input") {
             if (!value(c.inputFile)) return std::nullopt;
         } else if (a == "--trace") {

@@ -11,6 +11,7 @@ struct CommandLine {
     int exitOnCount = 1;
     std::string dataDir;
     std::optional<int> level;   // stored as the current level before the first scene
+    std::string stage;          // a stage template played alone, as a level of its own
     std::string inputFile;      // pointer script
     std::string traceFile;
     std::string screenshotFile;

@@ -7,6 +7,7 @@
 
 #include "framework/manager/LevelManager.h"
 #include "game/GameSetup.h"
+#include "game/stage/ThisStageManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -88,6 +89,7 @@ int RunGame(const CommandLine& options) {
 
     // As changing the level does: stored before the first scene reads it.
     if (options.level) Vornik::LevelManager::StoreLevel(*options.level);
+    ThisStageManager::PlayOnlyStage(options.stage);
 
     GameSetup::Install(engine);
     engine.LoadSceneNow(GameSetup::kSceneName);

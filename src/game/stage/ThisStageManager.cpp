@@ -11,6 +11,8 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
+#include "platform/core/LoadError.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/core/Trace.h"
 #include "sdk/ads/AdManager.h"
@@ -44,7 +46,7 @@ const LevelInfo& ThisStageManager::ChooseLevelInfo(const LevelTable& table, int 
 }
 
 void ThisStageManager::CreateStage() {
-    if (IsBonusStage())
+    if (IsBonusStage() && OnlyStage().empty())
         CreateBonusStage();
     else
         CreateNormalStage();
@@ -86,13 +88,28 @@ Stage* ThisStageManager::BuildStage(const glm::vec3& position, int id) {
     return stage;
 }
 
+bool ThisStageManager::ChooseOnlyStage() {
+    LevelInfo info(0, 1);
+    info.distance = normalLevelTable ? ChooseLevelInfo(*normalLevelTable, 0).distance : 20;
+    try {
+        info.stageList.push_back(platform::Resources::Load<platform::Template>(OnlyStage()));
+    } catch (const platform::LoadError& e) {
+        platform::Log::Error(std::string("the stage to play does not load: ") + e.what());
+        return false;
+    }
+    stageInfo.emplace(std::move(info), LevelType::Normal);
+    return true;
+}
+
 void ThisStageManager::CreateNormalStage() {
-    if (!normalLevelTable) {
+    if (!OnlyStage().empty()) {
+        if (!ChooseOnlyStage()) return;
+    } else if (!normalLevelTable) {
         platform::Log::Error("ThisStageManager: normalLevelTable is not set");
         return;
     }
     int n = GameServices::CurrentLevel();
-    stageInfo.emplace(ChooseLevelInfo(*normalLevelTable, n), normalLevelTable->levelType);
+    if (OnlyStage().empty()) stageInfo.emplace(ChooseLevelInfo(*normalLevelTable, n), normalLevelTable->levelType);
     stageId = n << 2;
     currentStage = BuildStage(glm::vec3(0.0f), stageId);
     if (!currentStage) return;

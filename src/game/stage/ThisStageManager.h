@@ -90,7 +90,17 @@ class ThisStageManager : public Vornik::StageManager {
     // The level table entry for level number (or bonus counter) n.
     static const LevelInfo& ChooseLevelInfo(const LevelTable& table, int n);
 
+    // Plays this one stage template as a level of its own, in place of the tables (empty: the
+    // tables again). For trying out a stage from the command line.
+    static void PlayOnlyStage(std::string templatePath) { OnlyStage() = std::move(templatePath); }
+
   private:
+    static std::string& OnlyStage() {
+        static std::string path;
+        return path;
+    }
+    // The level of the one stage PlayOnlyStage named; false (with the error logged) when it does not load.
+    bool ChooseOnlyStage();
     void CreateNormalStage();
     void CreateBonusStage();
     // Builds a stage from the template in play at `position`; null (with the error logged) on failure.

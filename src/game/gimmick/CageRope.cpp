@@ -1,0 +1,3 @@
+#include "game/gimmick/CageRope.h"
+
+PLATFORM_COMPONENT(CageRope)

@@ -1,0 +1,3 @@
+#include "game/gimmick/Pillar.h"
+
+PLATFORM_COMPONENT(Pillar)

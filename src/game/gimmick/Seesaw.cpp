@@ -1,0 +1,3 @@
+#include "game/gimmick/Seesaw.h"
+
+PLATFORM_COMPONENT(Seesaw)
