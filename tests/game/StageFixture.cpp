@@ -14,6 +14,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/core/Trace.h"
+#include "platform/render/Renderer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "sdk/ads/AdManager.h"
@@ -37,6 +38,8 @@ void StageTest::SetUp() {
     platform::DataFolder::SetPath(dataDir_);
     platform::PreferenceStore::Current();
     EngineTest::SetUp();
+    // Visibility to the camera is part of play (a pin that leaves the view is out).
+    engine().GetOrAddModule<platform::Renderer>();
     Mabble::AdManager::Instance().Reset();
     Mabble::StageScoreManager::Default().Reset();
     Mabble::StageScoreManager::BonusStage().Reset();
@@ -57,7 +60,7 @@ void StageTest::TearDown() {
 std::string StageTest::WriteStageTemplate(const std::string& name, const std::vector<std::string>& pins) {
     json targets = json::array();
     for (size_t i = 0; i < pins.size(); ++i)
-        targets.push_back({{"template", "templates/stage/" + pins[i] + ".json"},
+        targets.push_back({{"template", "stages/parts/" + pins[i] + ".json"},
                            {"name", pins[i] + std::to_string(i)},
                            {"position", {-2.0 + 1.5 * static_cast<double>(i), -5.5, 0}}});
     json stage = {
@@ -105,8 +108,13 @@ void StageTest::BuildScene(const std::string& normalTable, const std::string& bo
            {"components", {{{"type", "StageSlider"}}}},
            {"children",
             {{{"name", "Main Camera"},
+              {"tag", "MainCamera"},
               {"position", {0, 2, -28}},
-              {"components", {{{"type", "CameraProvider"}}}}}}}},
+              // As the game scene's camera: pins out of its view are out of play.
+              {"components",
+               {{{"type", "Camera"},
+                 {"fields", {{"fieldOfView", 60}, {"nearClipPlane", 0.3}, {"farClipPlane", 100}}}},
+                {{"type", "CameraProvider"}}}}}}}},
           {{"name", "Hud"},
            {"children",
             {{{"name", "StageIconList"}, {"components", {{{"type", "StageIconList"}}}}},

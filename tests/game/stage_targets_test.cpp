@@ -4,17 +4,19 @@
 #include "game/stage/GameServices.h"
 #include "game/stage/Stage.h"
 #include "game/stage/Target3d.h"
+#include "game/stage/TargetModel.h"
 #include "game/stage/TargetParent.h"
 #include "game/stage/ThisStageManager.h"
 #include "platform/core/Template.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/RendererComponent.h"
 
 using platform::SceneObject;
 
 namespace {
 Target3d* PinAt(const glm::vec3& position, const char* kind = "pin") {
     SceneObject* obj = platform::Instantiate(
-        platform::Resources::Load<platform::Template>(std::string("templates/stage/") + kind + ".json"),
+        platform::Resources::Load<platform::Template>(std::string("stages/parts/") + kind + ".json"),
         position, glm::quat(1, 0, 0, 0));
     return obj ? obj->GetComponent<Target3d>() : nullptr;
 }
@@ -128,4 +130,60 @@ TEST_F(StageTest, ABallThrownAtAPinKnocksItThroughThePhysicsWorld) {
     ASSERT_FALSE(Events("knock").empty());
     EXPECT_TRUE(targets[0]->IsCollided());
     EXPECT_EQ(Events("knock")[0]["stage_id"], 0);
+}
+
+TEST_F(StageTest, APinThatLeavesTheViewCountsAsKnockedAndDisappearsWhateverItsKind) {
+    for (const char* kind : {"pin", "gold_pin", "crown_pin"}) {
+        SCOPED_TRACE(kind);
+        std::string stage = WriteStageTemplate(std::string("view_") + kind, {kind, "pin"});
+        BuildScene(WriteLevelTable(std::string("view_normal_") + kind, "Normal", 2, 2, stage),
+                   WriteLevelTable(std::string("view_bonus_") + kind, "Bonus", 2, 1, stage));
+        Frames(30);  // the pins stand in view
+        auto& targets = current().MyTargetParent()->TargetList();
+        ASSERT_EQ(targets.size(), 2u);
+        Target3d* pin = dynamic_cast<Target3d*>(targets[0].get());
+        ASSERT_NE(pin, nullptr);
+        EXPECT_FALSE(pin->IsCollided());
+        // Upright, well above the floor of the play area, but where no camera looks.
+        pin->gameObject()->GetComponent<platform::Rigidbody>()->SetIsKinematic(true);
+        pin->transform().SetPosition(glm::vec3(60, -5, 0));
+        Frames(2);
+        EXPECT_TRUE(pin->IsCollided());
+        EXPECT_FALSE(pin->gameObject()->activeSelf());
+        EXPECT_EQ(current().RemainTargetCount(), 1);
+        EXPECT_EQ(Events("knock").size(), 1u);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(StageTest, ASkinnedPinWearsOneModelAndChangingItDoesNotCountThePin) {
+    std::string stage = WriteStageTemplate("skin_stage", {"pin", "crown_pin", "gold_pin"});
+    BuildScene(WriteLevelTable("skin_normal", "Normal", 2, 2, stage),
+               WriteLevelTable("skin_bonus", "Bonus", 2, 1, stage));
+    Frames(30);
+    auto& targets = current().MyTargetParent()->TargetList();
+    ASSERT_EQ(targets.size(), 3u);
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        TargetModel* model = dynamic_cast<Target3d*>(targets[i].get())->Model();
+        ASSERT_NE(model, nullptr);
+        SceneObject* worn = model->ModelTrans();
+        ASSERT_NE(worn, nullptr);
+        EXPECT_EQ(worn->transform().parent(), &model->transform());
+        EXPECT_NE(worn->GetComponent<TargetPinRenderer>(), nullptr);
+        EXPECT_NE(worn->GetComponent<platform::RendererComponent>(), nullptr);
+        // A new skin replaces the old look; the old one leaving the view is not a pin leaving it.
+        current().OnChangedPinSkin();
+        Frames(2);
+        ASSERT_NE(model->ModelTrans(), nullptr);
+        EXPECT_NE(model->ModelTrans(), worn);
+        EXPECT_EQ(model->transform().gameObject()->GetComponentsInChildren<TargetPinRenderer>().size(), 1u);
+        EXPECT_FALSE(targets[i]->IsCollided());
+    }
+    // The gold pin keeps its own look.
+    TargetModel* gold = dynamic_cast<Target3d*>(targets[2].get())->Model();
+    EXPECT_EQ(gold->ModelTrans(), nullptr);
+    EXPECT_TRUE(Events("knock").empty());
+    EXPECT_EQ(current().RemainTargetCount(), 3);
 }

@@ -2,11 +2,13 @@
 
 #include "game/stage/BaseTarget.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicMaterial.h"
+#include "platform/render/RendererComponent.h"
 
 PLATFORM_COMPONENT(TargetModel)
 PLATFORM_COMPONENT(GoldPinModel)
@@ -15,18 +17,28 @@ PLATFORM_COMPONENT(TargetPinRenderer)
 void TargetModel::Fields(platform::FieldVisitor& v) {
     v("onCollideMat", onCollideMat);
     v("isReplica", isReplica);
+    v("defaultModel", defaultModel);
+    v("defaultHeightOffset", defaultHeightOffset);
+    v("defaultBaseScale", defaultBaseScale);
 }
 
 void TargetModel::OnCreate() {
     if (isReplica) return;
     platform::Transform* parent = transform().parent();
     me = parent ? parent->gameObject()->GetComponent<BaseTarget>() : nullptr;
-    // The placeholder mesh stays until a pin skin model replaces it (ChangeModel).
+    // A placeholder mesh on the model object is never shown: the skin model is (ChangeModel).
+    if (auto* placeholder = gameObject()->GetComponent<platform::RendererComponent>())
+        placeholder->SetEnabled(false);
 }
 
 void GoldPinModel::OnCreate() {
     platform::Transform* parent = transform().parent();
     me = parent ? parent->gameObject()->GetComponent<BaseTarget>() : nullptr;
+    // A renderer on the model object reports through OnBecameInvisible; a look built from child
+    // objects is watched on its first renderer.
+    if (gameObject()->GetComponent<platform::RendererComponent>()) return;
+    if (auto* look = gameObject()->GetComponentInChildren<platform::RendererComponent>(true))
+        WatchLook(look->gameObject());
 }
 
 void TargetModel::OnCollide() {
@@ -38,7 +50,29 @@ void TargetModel::OnCollide() {
 
 void TargetModel::ChangeModel() {
     if (isReplica) return;
-    // Pin skins are not part of the game yet: the placeholder mesh is the pin's look.
+    platform::Asset<platform::Template> skin = CurrentSkinModel();
+    if (!skin) {
+        platform::Log::Errorf("pin model '{}' has no skin model to wear", gameObject()->name());
+        return;
+    }
+    if (modelTrans) {
+        // The old look is going: its leaving the view must not count the pin as out.
+        if (auto* watch = modelTrans->GetComponent<TargetPinRenderer>()) watch->IsIgnore = true;
+        platform::Destroy(modelTrans.get());
+    }
+    platform::SceneObject* look = platform::Instantiate(skin, &transform());
+    if (!look) return;
+    look->transform().SetLocalPosition({0.0f, defaultHeightOffset, 0.0f});
+    look->transform().SetLocalScale(defaultBaseScale);
+    modelTrans = look;
+    WatchLook(look);
+}
+
+void TargetModel::WatchLook(platform::SceneObject* look) {
+    platform::Ref<TargetModel> self(this);
+    look->AddComponent<TargetPinRenderer>()->Init([self] {
+        if (self) self->OnFrameOut();
+    });
 }
 
 void TargetModel::OnFrameOut() {
