@@ -7,6 +7,7 @@
 #include "game/stage/ThisStageManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
+#include "platform/core/Log.h"
 
 PLATFORM_COMPONENT(BonusStage)
 PLATFORM_COMPONENT(FirstStage)
@@ -24,6 +25,7 @@ void BonusStage::Prepare() {
     GameServices::SetLevelText("BONUS LEVEL");
     GameServices::EraseUnnecessaryUI();
     currentUseTarget = ball;
+    ballTemplate = TemplateOf(ball.get());
 }
 
 void BonusStage::OnFrameOutBall() {
@@ -45,9 +47,14 @@ void BonusStage::UsedBall() {
 }
 
 void BonusStage::ReviveBall() {
-    platform::SceneObject* source = ball ? ball.get() : currentUseTarget.get();
-    if (platform::SceneObject* fresh = RopeBridge::ReviveBall(source, rope.get(), revivePos, gameObject()))
+    platform::SceneObject* fresh = RopeBridge::ReviveBall(ballTemplate, rope.get(), revivePos, gameObject());
+    if (fresh) {
         currentUseTarget = fresh;
+        return;
+    }
+    // Without a ball to play, the level ends as if its balls were used up.
+    platform::Log::Errorf("bonus stage '{}' cannot make a new ball from its template", gameObject()->name());
+    OnClear();
 }
 
 void BonusStage::OnClear() {

@@ -27,6 +27,9 @@ class BonusStage : public Stage {
     platform::Ref<platform::SceneObject> rope;  // the rope holding the ball
     int remainCount = 2;
     platform::Ref<platform::SceneObject> currentUseTarget;
+    // What a new ball is made from: the ball's own node of the stage template, so that a revived
+    // ball starts as the first one did, without the parts a ball gains in play.
+    platform::Asset<platform::Template> ballTemplate;
 };
 
 // The first stage of the game: shows the cut hint while it is live.

@@ -80,7 +80,7 @@ bool IsHanging(platform::SceneObject* ball) {
     return body && body->IsHang();
 }
 
-platform::SceneObject* ReviveBall(platform::SceneObject* ball, platform::SceneObject* rope,
+platform::SceneObject* ReviveBall(const platform::Asset<platform::Template>& ball, platform::SceneObject* rope,
                                   const glm::vec3& position, platform::SceneObject* parent) {
     if (!ball) return nullptr;
     BaseRope* baseRope = rope ? rope->GetComponent<BaseRope>() : nullptr;

@@ -4,6 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/Asset.h"
+#include "platform/core/Template.h"
+
 namespace platform {
 class SceneObject;
 class Collider;
@@ -33,8 +36,8 @@ void ReleasedStopJudgement(platform::SceneObject* body);
 
 namespace RopeBridge {
 // Bonus levels: is the ball still held by a rope; a fresh ball from `ball` at `position` under
-// `parent`, hung on `rope` (which is reset first). Returns the new ball object.
+// `parent`, hung on `rope` (which is reset first). Returns the new ball object, or null.
 bool IsHanging(platform::SceneObject* ball);
-platform::SceneObject* ReviveBall(platform::SceneObject* ball, platform::SceneObject* rope,
+platform::SceneObject* ReviveBall(const platform::Asset<platform::Template>& ball, platform::SceneObject* rope,
                                   const glm::vec3& position, platform::SceneObject* parent);
 }  // namespace RopeBridge

@@ -11,6 +11,8 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Layers.h"
+#include "platform/core/LoadError.h"
+#include "platform/core/Log.h"
 #include "platform/core/Template.h"
 #include "platform/core/Trace.h"
 
@@ -36,6 +38,37 @@ void Stage::Prepare() {
     for (IBaseGimmick* gimmick : gameObject()->GetComponentsInChildren<IBaseGimmick>(true))
         if (auto* component = dynamic_cast<platform::Component*>(gimmick))
             gimmickList.emplace_back(component);
+}
+
+platform::Asset<platform::Template> Stage::TemplateOf(platform::SceneObject* child) const {
+    if (!sourceTemplate || !child) return {};
+    // The names from the stage's root down to the child, matched against the expanded tree.
+    std::vector<std::string> names;
+    for (platform::SceneObject* o = child; o != gameObject(); o = o->transform().parent()->gameObject()) {
+        if (!o->transform().parent()) return {};  // not an object of this stage
+        names.push_back(o->name());
+    }
+    const nlohmann::json* node = &sourceTemplate->root();
+    std::string path;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        const nlohmann::json* next = nullptr;
+        if (auto kids = node->find("children"); kids != node->end() && kids->is_array())
+            for (const auto& kid : *kids)
+                if (kid.is_object() && kid.value("name", "") == *name) {
+                    next = &kid;
+                    break;
+                }
+        if (!next) return {};
+        node = next;
+        path += "/" + *name;
+    }
+    try {
+        return platform::Asset<platform::Template>(
+            platform::Template::FromJson(*node, sourceTemplate->file() + path));
+    } catch (const platform::LoadError& e) {
+        platform::Log::Error(e.what());
+        return {};
+    }
 }
 
 void Stage::CreateRope() {

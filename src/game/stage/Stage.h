@@ -7,8 +7,10 @@
 #include "game/rope/RopeType.h"
 #include "game/stage/ColorType.h"
 #include "game/stage/IBaseGimmick.h"
+#include "platform/core/Asset.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Template.h"
 
 class TargetParent;
 class BaseRope;
@@ -50,11 +52,16 @@ class Stage : public platform::Component {
     // The id the stage manager gave this stage, for the trace.
     int MyId() const { return myId; }
     void SetId(int id) { myId = id; }
+    // The template the stage manager built this stage from.
+    void SetSourceTemplate(platform::Asset<platform::Template> t) { sourceTemplate = std::move(t); }
 
   protected:
     // Shows the retry button (and says so in the trace).
     void OfferRetry();
     void HideRetry();
+    // The node of the source template that `child` (an object of this stage) was made from, as a
+    // template of its own; empty when the stage has no source template or no such node.
+    platform::Asset<platform::Template> TemplateOf(platform::SceneObject* child) const;
 
     ColorType colorType = ColorType::Normal;
     platform::Ref<platform::SceneObject> ropeParent;
@@ -64,4 +71,5 @@ class Stage : public platform::Component {
     bool isClear = false;
     std::vector<platform::Ref<platform::Component>> gimmickList;
     int myId = 0;
+    platform::Asset<platform::Template> sourceTemplate;
 };

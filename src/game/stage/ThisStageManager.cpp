@@ -82,6 +82,7 @@ Stage* ThisStageManager::BuildStage(const glm::vec3& position, int id) {
         return nullptr;
     }
     stage->SetId(id);
+    stage->SetSourceTemplate(stageTemplate);
     platform::Trace::Write(
         "stage_built",
         {{"stage_id", id}, {"template", stageTemplate.path()}, {"index", stageInfo->currentLevel}});
