@@ -78,12 +78,9 @@ int RunGame(const CommandLine& options) {
     if (window) {
         window->AttachRenderer(engine.GetModule<platform::Renderer>());
         platform::Window* w = window.get();
-        window->SetPointerCallback([input, w](int phase, glm::vec2 screen) {
-            using platform::TouchPhase;
-            input->Feed(phase == platform::Window::kPointerDown ? TouchPhase::Began
-                        : phase == platform::Window::kPointerMove ? TouchPhase::Moved
-                                                                  : TouchPhase::Ended,
-                        screen, w->pointerFromMouse() ? platform::PointerSource::Mouse : platform::PointerSource::Touch);
+        window->SetPointerCallback([input, w](platform::TouchPhase phase, glm::vec2 screen) {
+            input->Feed(phase, screen,
+                        w->pointerFromMouse() ? platform::PointerSource::Mouse : platform::PointerSource::Touch);
         });
     }
 

@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Template.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -290,9 +291,9 @@ TEST_F(RenderWindowTest, ATextMeshDrawsItsGlyphsInItsColour) {
 }
 
 TEST_F(RenderWindowTest, PointerEventsArriveInScreenPixelsFromTheBottomLeft) {
-    std::vector<std::pair<int, glm::vec2>> got;
+    std::vector<std::pair<TouchPhase, glm::vec2>> got;
     std::vector<bool> fromMouse;
-    window_->SetPointerCallback([&](int phase, glm::vec2 p) {
+    window_->SetPointerCallback([&](TouchPhase phase, glm::vec2 p) {
         got.emplace_back(phase, p);
         fromMouse.push_back(window_->pointerFromMouse());
     });
@@ -328,8 +329,9 @@ TEST_F(RenderWindowTest, PointerEventsArriveInScreenPixelsFromTheBottomLeft) {
     finger(SDL_FINGERDOWN, 0.1f, 0.1f, 8);  // a second finger is ignored
     finger(SDL_FINGERMOTION, 0.1f, 0.1f, 8);
     finger(SDL_FINGERUP, 0.5f, 1.0f, 7);
-    const std::vector<std::pair<int, glm::vec2>> want{
-        {0, {540, 960}}, {1, {0, 1920}}, {2, {1080, 0}}, {0, {540, 1440}}, {2, {540, 0}}};
+    using enum TouchPhase;
+    const std::vector<std::pair<TouchPhase, glm::vec2>> want{
+        {Began, {540, 960}}, {Moved, {0, 1920}}, {Ended, {1080, 0}}, {Began, {540, 1440}}, {Ended, {540, 0}}};
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(got[i].first, want[i].first) << i;
@@ -342,6 +344,60 @@ TEST_F(RenderWindowTest, PointerEventsArriveInScreenPixelsFromTheBottomLeft) {
     quit.type = SDL_QUIT;
     window_->HandleEvent(quit);
     EXPECT_TRUE(engine_->quitRequested());
+}
+
+TEST_F(RenderWindowTest, ATouchTheSystemInterruptsArrivesCancelledWhileAMouseButtonIsReleased) {
+    // Fed to the engine's input as the game's run does.
+    auto* input = engine_->AddModule<Input>();
+    window_->SetPointerCallback([&](TouchPhase phase, glm::vec2 p) {
+        input->Feed(phase, p, window_->pointerFromMouse() ? PointerSource::Mouse : PointerSource::Touch);
+    });
+    auto send = [&](Uint32 type, auto fill) {
+        SDL_Event e{};
+        e.type = type;
+        fill(e);
+        window_->HandleEvent(e);
+    };
+    auto windowEvent = [&](Uint8 what) { send(SDL_WINDOWEVENT, [&](SDL_Event& e) { e.window.event = what; }); };
+    auto finger = [&](Uint32 type, float x) {
+        send(type, [&](SDL_Event& e) {
+            e.tfinger.x = x;
+            e.tfinger.y = 0.5f;
+            e.tfinger.fingerId = 3;
+        });
+    };
+    auto frame = [&] {
+        engine_->Frame(1.0 / 60.0);
+        return input->phase();
+    };
+    struct Case {
+        const char* name;
+        Uint8 interruption;
+    };
+    for (const Case& c : {Case{"focus lost", SDL_WINDOWEVENT_FOCUS_LOST}, Case{"minimised", SDL_WINDOWEVENT_MINIMIZED},
+                          Case{"hidden", SDL_WINDOWEVENT_HIDDEN}}) {
+        SCOPED_TRACE(c.name);
+        finger(SDL_FINGERDOWN, 0.2f);
+        EXPECT_EQ(frame(), TouchPhase::Began);
+        finger(SDL_FINGERMOTION, 0.6f);
+        EXPECT_EQ(frame(), TouchPhase::Moved);
+        windowEvent(c.interruption);
+        EXPECT_EQ(frame(), TouchPhase::Canceled);
+        EXPECT_EQ(input->source(), PointerSource::Touch);
+        finger(SDL_FINGERUP, 0.6f);  // the finger's own release afterwards means nothing more
+        EXPECT_EQ(frame(), TouchPhase::None);
+
+        send(SDL_MOUSEBUTTONDOWN, [](SDL_Event& e) {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 100;
+            e.button.y = 100;
+        });
+        EXPECT_EQ(frame(), TouchPhase::Began);
+        windowEvent(c.interruption);
+        EXPECT_EQ(frame(), TouchPhase::Ended) << "a mouse never produces Canceled";
+        EXPECT_EQ(input->source(), PointerSource::Mouse);
+        EXPECT_EQ(frame(), TouchPhase::None);
+    }
 }
 
 TEST_F(RenderWindowTest, AWiderWindowShowsTheScreenCentredBetweenBars) {
@@ -358,7 +414,7 @@ TEST_F(RenderWindowTest, AWiderWindowShowsTheScreenCentredBetweenBars) {
     EXPECT_TRUE(Near(png.At(2, 2), {128, 128, 128}, 2));
 
     std::vector<glm::vec2> got;
-    window_->SetPointerCallback([&](int, glm::vec2 p) { got.push_back(p); });
+    window_->SetPointerCallback([&](TouchPhase, glm::vec2 p) { got.push_back(p); });
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;

@@ -92,10 +92,23 @@ void Window::PumpEvents() {
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 
-void Window::Pointer(int phase, glm::vec2 windowPoint, bool fromMouse) {
+void Window::Pointer(TouchPhase phase, glm::vec2 windowPoint, bool fromMouse) {
     last_ = fit_.WindowToScreen(windowPoint);
     fromMouse_ = fromMouse;
     if (pointer_) pointer_(phase, last_);
+}
+
+void Window::InterruptPointer() {
+    // A finger's touch is cancelled (nothing it was doing completes); a held mouse button is let go.
+    if (fingerDown_) {
+        fingerDown_ = false;
+        fromMouse_ = false;
+        if (pointer_) pointer_(TouchPhase::Canceled, last_);
+    } else if (mouseDown_) {
+        mouseDown_ = false;
+        fromMouse_ = true;
+        if (pointer_) pointer_(TouchPhase::Ended, last_);
+    }
 }
 
 void Window::HandleEvent(const SDL_Event& e) {
@@ -107,32 +120,33 @@ void Window::HandleEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 UpdateLayout();
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                // A press that cannot end inside the window ends now, so nothing stays held.
-                if (mouseDown_ || fingerDown_) {
-                    mouseDown_ = fingerDown_ = false;
-                    if (pointer_) pointer_(kPointerUp, last_);
-                }
+                InterruptPointer();
                 if (focus_) focus_(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                InterruptPointer();
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 if (focus_) focus_(true);
             }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            InterruptPointer();
             break;
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as mouse events; those are handled as fingers below.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_)
                 break;
             mouseDown_ = true;
-            Pointer(kPointerDown, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, true);
+            Pointer(TouchPhase::Began, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, true);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            Pointer(kPointerMove, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, true);
+            Pointer(TouchPhase::Moved, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, true);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
                 break;
             mouseDown_ = false;
-            Pointer(kPointerUp, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, true);
+            Pointer(TouchPhase::Ended, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, true);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -144,10 +158,10 @@ void Window::HandleEvent(const SDL_Event& e) {
                 if (fingerDown_ || mouseDown_) break;  // only the first finger counts
                 fingerDown_ = true;
                 finger_ = e.tfinger.fingerId;
-                Pointer(kPointerDown, p, false);
+                Pointer(TouchPhase::Began, p, false);
             } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
                 if (e.type == SDL_FINGERUP) fingerDown_ = false;
-                Pointer(e.type == SDL_FINGERUP ? kPointerUp : kPointerMove, p, false);
+                Pointer(e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, p, false);
             }
             break;
         }

@@ -18,6 +18,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/input/TouchPhase.h"
 #include "platform/window/ScreenFit.h"
 
 struct SDL_Window;
@@ -37,9 +38,10 @@ struct WindowOptions {
 
 class Window {
   public:
-    using PointerCallback = std::function<void(int phase, glm::vec2 screen)>;
+    // Pointer events arrive as Began (press), Moved, Ended (release) or Canceled: a touch the
+    // system took away (focus lost, window minimised). A mouse button is released instead.
+    using PointerCallback = std::function<void(TouchPhase phase, glm::vec2 screen)>;
     using FocusCallback = std::function<void(bool focused)>;
-    static constexpr int kPointerDown = 0, kPointerMove = 1, kPointerUp = 2;
 
     // Opens the window and makes its GL context current; nullptr with `error` set when there is no
     // display or no OpenGL 3.3.
@@ -75,7 +77,9 @@ class Window {
   private:
     Window() = default;
     void UpdateLayout();
-    void Pointer(int phase, glm::vec2 windowPoint, bool fromMouse);
+    void Pointer(TouchPhase phase, glm::vec2 windowPoint, bool fromMouse);
+    // The system interrupts a press that cannot end inside the window.
+    void InterruptPointer();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
