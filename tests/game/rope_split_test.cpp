@@ -223,6 +223,19 @@ TEST_F(RopeSplitTest, RendererWithAColliderKeepsTheLinesOutlineOnItsPolygon) {
         EXPECT_NEAR(poly->points()[i].x, expected[i].x, 1e-4f) << i;
         EXPECT_NEAR(poly->points()[i].y, expected[i].y, 1e-4f) << i;
     }
+
+    // Cut down to one vertex, then none: no outline is left to collide with, and that is no fault.
+    for (NodeList left : {NodeList{a}, NodeList{}}) {
+        SCOPED_TRACE(left.size());
+        renderer->UpdatePos(std::make_shared<NodeList>(left));
+        Frames(2);
+        EXPECT_TRUE(poly->points().empty());
+        EXPECT_EQ(log_->Count(Log::Level::Error), 0u);
+    }
+    // A longer rope again has its outline back.
+    renderer->UpdatePos(std::make_shared<NodeList>(NodeList{a, b}));
+    Frames(1);
+    EXPECT_EQ(poly->points().size(), 4u);
 }
 
 }  // namespace

@@ -77,8 +77,12 @@ void RopeRenderer::UpdateCollision() {
 }
 
 void RopeRenderer::ApplyOutline() {
-    // A polygon needs three corners; a rope of one vertex keeps its last outline.
-    if (ropeColl && outline_.size() >= 3) ropeColl->SetPoints(outline_);
+    if (!ropeColl) return;
+    // A polygon needs three corners: a rope cut down to one vertex or none has nothing to collide.
+    if (outline_.size() >= 3)
+        ropeColl->SetPoints(outline_);
+    else if (!ropeColl->points().empty())
+        ropeColl->SetPoints({});
 }
 
 void RopeRenderer::Split(int ropeId, int hookId) {

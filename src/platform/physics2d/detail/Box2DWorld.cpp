@@ -468,7 +468,9 @@ void Box2DWorld::BuildFixtures(Collider2DSlot& s) {
                 poly.Set(v.data(), static_cast<int32>(v.size()));
                 add(poly);
             }
-            if (s.fixtures.empty())
+            // An empty outline is a collider with nothing to collide (a rope cut away); only a
+            // given outline that makes no polygon is a fault.
+            if (s.fixtures.empty() && !pts.empty())
                 Log::Error(fmt::format("PolygonCollider2D on '{}' has no usable outline", ObjectName(c)));
             break;
         }
