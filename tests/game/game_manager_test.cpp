@@ -2,12 +2,15 @@
 // garage request and the debug controls.
 #include "StageFixture.h"
 #include "framework/core/FadeManager.h"
+#include "framework/panel/PanelSwitcher.h"
+#include "game/cut/FixCutter.h"
 #include "game/GameSetup.h"
 #include "game/stage/GameServices.h"
 #include "game/rope/HangTarget3D.h"
 #include "game/stage/Stage.h"
 #include "game/stage/ThisGameManager.h"
 #include "game/stage/ThisStageManager.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "ui/parts/ImageParts.h"
 
@@ -75,6 +78,34 @@ TEST_F(GameSceneTest, AGarageRequestSurvivesTheReloadOnceAndIsThenCleared) {
     ASSERT_EQ(Events("scene_loaded").size(), 2u);
     Frames(1);
     EXPECT_FALSE(GameServices::LoadBool(ThisGameManager::showGarageKey, true));
+}
+
+TEST_F(GameSceneTest, TheCutterIsOffWhileTheGarageOrARoomIsShown) {
+    auto* input = engine().GetOrAddModule<platform::Input>();
+    GameServices::SaveBool(ThisGameManager::showGarageKey, true);
+    engine().LoadSceneNow("game");
+    Frames(2);
+    auto* cutter = scene().FindObjectOfType<FixCutter>();
+    ASSERT_NE(cutter, nullptr);
+    auto* switcher = Vornik::PanelSwitcher::Instance();
+    ASSERT_TRUE(switcher->GetPanel<Vornik::Panel>(Vornik::PanelType::Shop)->IsActive());
+    // A swipe across the first stage's rope on the garage cuts nothing behind it.
+    EXPECT_FALSE(cutter->canCut);
+    for (auto [phase, x] : {std::pair{platform::TouchPhase::Began, 200.0f}, {platform::TouchPhase::Moved, 900.0f},
+                            {platform::TouchPhase::Ended, 900.0f}}) {
+        input->Feed(phase, {x, 1500.0f});
+        Frames(1);
+    }
+    EXPECT_TRUE(Events("cut").empty());
+    switcher->SwitchEvent(Vornik::PanelType::Game);
+    EXPECT_TRUE(cutter->canCut);
+    for (auto type : {Vornik::PanelType::BoxRoom, Vornik::PanelType::ChestRoom}) {
+        SCOPED_TRACE(Vornik::PanelTypeName(type));
+        switcher->SwitchEvent(type);
+        EXPECT_FALSE(cutter->canCut);
+        switcher->SwitchEvent(Vornik::PanelType::Game);
+        EXPECT_TRUE(cutter->canCut);
+    }
 }
 
 TEST_F(GameSceneTest, DebugStageClearClearsTheStageInPlay) {

@@ -1,0 +1,5 @@
+#include "game/reward/BoxRoomPanel.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+PLATFORM_COMPONENT(BoxRoomPanel)

@@ -1,0 +1,5 @@
+#include "game/skin/ShopPanel.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+PLATFORM_COMPONENT(ShopPanel)
