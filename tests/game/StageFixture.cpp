@@ -43,7 +43,6 @@ void StageTest::SetUp() {
     Mabble::AdManager::Instance().Reset();
     Mabble::StageScoreManager::Default().Reset();
     Mabble::StageScoreManager::BonusStage().Reset();
-    GameServices::SetShowClaimButton(false);
     trace_.clear();
     platform::Trace::SetListener([this](const json& line) { trace_.push_back(line); });
 }

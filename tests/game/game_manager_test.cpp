@@ -4,6 +4,7 @@
 #include "framework/core/FadeManager.h"
 #include "framework/panel/PanelSwitcher.h"
 #include "game/cut/FixCutter.h"
+#include "game/reward/LevelClearPanel.h"
 #include "game/GameSetup.h"
 #include "game/stage/GameServices.h"
 #include "game/rope/HangTarget3D.h"
@@ -106,6 +107,24 @@ TEST_F(GameSceneTest, TheCutterIsOffWhileTheGarageOrARoomIsShown) {
         switcher->SwitchEvent(Vornik::PanelType::Game);
         EXPECT_TRUE(cutter->canCut);
     }
+}
+
+TEST_F(GameSceneTest, ABonusLevelsClaimOfferEndsWithItsScene) {
+    GameServices::SaveBool(ThisStageManager::IsBonusStageKey, true);
+    engine().LoadSceneNow("game");
+    Frames(2);
+    auto claimOffered = [&] {
+        auto* panel = Vornik::PanelSwitcher::Instance()->GetPanel<LevelClearPanel>(Vornik::PanelType::LevelClear);
+        return panel && panel->ShowClaimButton();
+    };
+    EXPECT_FALSE(claimOffered());
+    game().DebugStageClear();  // the bonus level ends cleared, with the claim video offered
+    EXPECT_TRUE(claimOffered());
+    game().TransNextLevel();
+    Frames(16);
+    ASSERT_EQ(Events("scene_loaded").size(), 2u);
+    EXPECT_EQ(Events("scene_loaded")[1]["bonus"], false);
+    EXPECT_FALSE(claimOffered());
 }
 
 TEST_F(GameSceneTest, DebugStageClearClearsTheStageInPlay) {

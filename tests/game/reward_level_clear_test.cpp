@@ -134,7 +134,7 @@ TEST_F(LevelClearTest, AClaimVideoPaysFiveTimesTheCoinsAndSkipsTheInterstitial) 
         trace_.clear();
         Start(0, 12);
         std::int64_t before = money().Balance();
-        GameServices::SetShowClaimButton(true);
+        panel().SetShowClaimButton(true);
         RewardedVideosEnd(c.rewarded);
         ClearLevel();
         Frames(kUntilPayOffShown + 30);
@@ -164,7 +164,7 @@ TEST_F(LevelClearTest, AClaimVideoPaysFiveTimesTheCoinsAndSkipsTheInterstitial) 
 TEST_F(LevelClearTest, NoThanksPaysThePlainAmountAndOffersTheWayOut) {
     Start(0, 12);
     std::int64_t before = money().Balance();
-    GameServices::SetShowClaimButton(true);
+    panel().SetShowClaimButton(true);
     ClearLevel();
     Frames(kUntilPayOffShown + 120);
     panel().OnTapNoThanksButton();
@@ -284,7 +284,7 @@ TEST_F(LevelClearTest, TheRatingDialogIsAskedForOnlyAfterLevelIndexOneInThePlain
         EXPECT_EQ(panel().RatingRequests(), level == 1 ? 1 : 0);
     }
     Start(1, 4);
-    GameServices::SetShowClaimButton(true);
+    panel().SetShowClaimButton(true);
     ClearLevel();
     Frames(kUntilPlainNext + 60);
     EXPECT_EQ(panel().RatingRequests(), 0);

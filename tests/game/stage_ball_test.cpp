@@ -4,6 +4,7 @@
 #include "framework/panel/GamePanel.h"
 #include "game/rope/BallModel.h"
 #include "game/rope/HangTarget3D.h"
+#include "game/reward/LevelClearPanel.h"
 #include "game/stage/BonusStage.h"
 #include "game/stage/GameServices.h"
 #include "game/stage/StageIconList.h"
@@ -100,6 +101,6 @@ TEST_F(StageTest, AShippedBonusStageRevivesAFreshBallOnItsRopeThenEndsClearedWit
     EXPECT_EQ(scene().FindObjectOfType<RemainBallIconList>()->RemainShown(), 0);
     EXPECT_EQ(Events("stage_clear").size(), 1u);
     EXPECT_EQ(Events("level_clear").size(), 1u);
-    EXPECT_TRUE(GameServices::ShowClaimButton());
+    EXPECT_TRUE(scene().FindObjectOfType<LevelClearPanel>(true)->ShowClaimButton());
     EXPECT_TRUE(Events("retry_offered").empty());
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "game/reward/LevelClearPanel.h"
 #include "game/stage/GameServices.h"
 #include "game/stage/RopeBridge.h"
 #include "game/stage/ThisStageManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 
@@ -59,7 +62,9 @@ void BonusStage::ReviveBall() {
 
 void BonusStage::OnClear() {
     if (isClear) return;
-    GameServices::SetShowClaimButton(true);
+    // The level-clear panel of this scene offers the claim video; a new scene starts without it.
+    if (auto* panel = platform::ActiveScene().FindObjectOfType<LevelClearPanel>(true))
+        panel->SetShowClaimButton(true);
     Stage::OnClear();
 }
 

@@ -4,9 +4,6 @@
 #include "framework/manager/MoneyManager.h"
 #include "framework/panel/GamePanel.h"
 #include "framework/panel/PanelSwitcher.h"
-#include "game/reward/LevelClearPanel.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
 #include "sdk/storage/SecurePrefs.h"
 
 namespace GameServices {
@@ -20,24 +17,7 @@ Vornik::GamePanel* TheGamePanel() {
     auto* switcher = Switcher();
     return switcher ? switcher->GetPanel<Vornik::GamePanel>(Vornik::PanelType::Game) : nullptr;
 }
-
-bool& ClaimButton() {
-    static thread_local bool show = false;
-    return show;
-}
 }  // namespace
-
-void SwitchPanel(Panel panel) {
-    if (auto* switcher = Switcher()) switcher->SwitchEvent(static_cast<Vornik::PanelType>(panel));
-}
-
-void ShowPanel(Panel panel) {
-    if (auto* switcher = Switcher()) switcher->ShowEvent(static_cast<Vornik::PanelType>(panel));
-}
-
-void HidePanel(Panel panel) {
-    if (auto* switcher = Switcher()) switcher->HideEvent(static_cast<Vornik::PanelType>(panel));
-}
 
 void UpdateRetryButtonState(bool isShow) {
     if (auto* panel = TheGamePanel()) panel->UpdateRetryButtonState(isShow);
@@ -53,16 +33,6 @@ void EraseUnnecessaryUI() {
 
 void SetLevelText(const std::string& text) {
     if (auto* panel = TheGamePanel(); panel && panel->levelText) panel->levelText->UpdateText(text);
-}
-
-void SetShowClaimButton(bool show) {
-    ClaimButton() = show;
-    // Looked up, not created: the flag may be reset before the scene has its panels.
-    if (auto* panel = platform::ActiveScene().FindObjectOfType<LevelClearPanel>(true))
-        panel->SetShowClaimButton(show);
-}
-bool ShowClaimButton() {
-    return ClaimButton();
 }
 
 bool LoadBool(const std::string& key, bool defaultValue) {

@@ -2,6 +2,7 @@
 
 #include "framework/core/FadeManager.h"
 #include "framework/core/StageManager.h"
+#include "framework/panel/PanelSwitcher.h"
 #include "game/stage/GameServices.h"
 #include "game/stage/Stage.h"
 #include "game/stage/ThisStageManager.h"
@@ -9,27 +10,32 @@
 
 PLATFORM_COMPONENT(ThisGameManager)
 
+using Vornik::PanelSwitcher;
+using Vornik::PanelType;
+
 void ThisGameManager::OnStart() {
     PrepareGame();
     if (GameServices::LoadBool(showGarageKey, false)) {
-        GameServices::SwitchPanel(GameServices::Panel::Shop);
+        if (auto* panels = PanelSwitcher::Instance()) panels->SwitchEvent(PanelType::Shop);
         GameServices::SaveBool(showGarageKey, false);
     }
 }
 
 void ThisGameManager::PrepareGame() {
-    GameServices::SwitchPanel(GameServices::Panel::Title);
-    GameServices::ShowPanel(GameServices::Panel::Game);
+    if (auto* panels = PanelSwitcher::Instance()) {
+        panels->SwitchEvent(PanelType::Title);
+        panels->ShowEvent(PanelType::Game);
+    }
     if (auto* stageManager = Vornik::StageManager::Instance()) stageManager->CreateStage();
     if (auto* fade = Vornik::FadeManager::Instance()) fade->FadeIn(glm::vec4(0, 0, 0, 1), 0.2f);
 }
 
 void ThisGameManager::StartGame() {
-    GameServices::HidePanel(GameServices::Panel::Title);
+    if (auto* panels = PanelSwitcher::Instance()) panels->HideEvent(PanelType::Title);
 }
 
 void ThisGameManager::LevelClear() {
-    GameServices::ShowPanel(GameServices::Panel::LevelClear);
+    if (auto* panels = PanelSwitcher::Instance()) panels->ShowEvent(PanelType::LevelClear);
 }
 
 void ThisGameManager::TransNextLevel() {

@@ -2,6 +2,7 @@
 
 #include "framework/core/GameManager.h"
 #include "framework/environment/Background.h"
+#include "framework/panel/PanelSwitcher.h"
 #include "framework/placement/BaseEffect.h"
 #include "game/reward/VornikAdManager.h"
 #include "game/stage/GameServices.h"
@@ -166,7 +167,7 @@ void ThisStageManager::OnClear(bool isSkipInterstitial) {
     }
     platform::Trace::Write("level_clear", {{"level", GameServices::CurrentLevel()}});
     if (stageInfo->hasLuckyBox) {
-        GameServices::SwitchPanel(GameServices::Panel::BoxRoom);
+        if (auto* panels = Vornik::PanelSwitcher::Instance()) panels->SwitchEvent(Vornik::PanelType::BoxRoom);
     } else if (auto* game = Vornik::GameManager::Instance()) {
         game->LevelClear();
     }
