@@ -9,12 +9,18 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # family: the gimmick lines ("Type:action") expected in this order, the last of them before the
-# first knock.
+# first knock. Lines that must follow the cut are marked after it with a "|" step.
 declare -A expect=(
-  [blocks]="WoodenBox:break"
-  [explosion]="ExplosionBox:explode"
+  [blocks]="| WoodenBox:break"
+  [explosion]="| ExplosionBox:explode"
+  [cannon]="RhythmCannonObj:fire | RhythmCannonObj:fire"
+  [puncher]="PuncherObj:punch | PuncherObj:punch"
+  [pipe]="| ClayPipeObj:warp"
+  [spring]="| Spring:bounce"
+  [slider]="SliderObj:reverse |"
+  [cage]="Cage:lock |"
 )
-families="${GIMMICK_FAMILIES:-blocks explosion}"
+families="${GIMMICK_FAMILIES:-blocks explosion cannon puncher pipe spring slider cage}"
 
 python3 "$src/assets/stages/test/make_gimmick_stages.py" --check
 
@@ -34,6 +40,11 @@ for family in $families; do
   first_knock=$(grep -n '"event":"knock"' "$t" | head -1 | cut -d: -f1)
   at=0
   for step in ${expect[$family]}; do
+    if [ "$step" = "|" ]; then
+      ((at < cut_line)) || fail "$family" "the gimmick lines before the cut came after it" "$t"
+      at=$cut_line
+      continue
+    fi
     type="${step%%:*}"
     action="${step#*:}"
     line=$(grep -n "\"event\":\"gimmick\"" "$t" | grep "\"type\":\"$type\"" | grep "\"action\":\"$action\"" |

@@ -70,7 +70,83 @@ def explosion():
     return s
 
 
-STAGES = {"gimmick_blocks": blocks, "gimmick_explosion": explosion}
+def cannon():
+    """A rhythm cannon fires bursts at the pins, but a steel crate hangs in the way until it is cut down."""
+    s = GimmickStage()
+    s.floor(w=15)
+    s.gimmick("Cannon", "rhythm_cannon", -5.5, -5.0, rot=-85)
+    top = s.block(5, -7, 4)
+    s.pin_row(5, top, ["pin", "pin", "pin"], gap=0.8)
+    crate = "Crate"
+    s.bodies.append({"template": G + "hanging_crate.json", "name": crate, "position": [0, -5.0, 0]})
+    s.rope(crate, -2.5, hy=-1.0)
+    s.rope(crate, 2.5, hy=-1.0)
+    return s
+
+
+def puncher():
+    """The ball drops in front of a boxing glove, which punches it along a ledge into the pins."""
+    s = GimmickStage()
+    s.floor(w=15)
+    top = s.block(-1.5, -4.5, 11)
+    s.gimmick("Puncher", "puncher", -7, top + 0.9)
+    s.pin_row(2.8, top, ["pin", "pin", "pin"])
+    s.hang(-3, 8)
+    return s
+
+
+def pipe():
+    """The ball falls into a clay pipe and comes out of its pair above the pins, still falling."""
+    s = GimmickStage()
+    s.floor(w=15)
+    entry = s.gimmick("PipeIn", "pipe", -4, 0, rot=90)
+    fields(entry, "ClayPipeObj", exitObj={"ref": "/Gimmicks/PipeOut"})
+    out = s.gimmick("PipeOut", "pipe", 4, 4, rot=-90)
+    fields(out, "ClayPipeObj", exitObj={"ref": "/Gimmicks/PipeIn"})
+    s.pin_row(4, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.hang(-4, 8)
+    return s
+
+
+def spring():
+    """The ball lands on a tilted spring that throws it over a wall; it drops down the far wall onto the pins."""
+    s = GimmickStage()
+    s.floor(w=17)
+    spring = s.gimmick("Spring", "spring", -4, -7.5, rot=-18)
+    fields(spring, "Spring", springPower=900)
+    s.block(0, -8.5, 1, 4)
+    s.block(8.4, 0, 1.2, 20)
+    s.pin_row(6.7, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.hang(-4.3, 8)
+    return s
+
+
+def slider():
+    """A sliding roof shuttles over the pins: the ball must be cut while the roof is away. A roller turns by the wall."""
+    s = GimmickStage()
+    s.floor(w=15)
+    roof = s.gimmick("Roof", "slider", -8, -3)
+    fields(roof, "SliderObj", slideSpeed=6, distance=12)
+    s.gimmick("Roller", "roller", 6, 4)
+    s.pin_row(-2, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.hang(-2, 8)
+    return s
+
+
+def cage():
+    """A ball hangs inside a locked cage; cut, it drops out through the open bottom onto the pins."""
+    s = GimmickStage()
+    s.floor(w=15)
+    s.gimmick("Cage", "cage", 0, 5)
+    s.pin_row(0, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.hang(0, 4.5)
+    s.ropes[-1]["components"].append({"type": "CageRope"})
+    return s
+
+
+STAGES = {"gimmick_blocks": blocks, "gimmick_explosion": explosion, "gimmick_cannon": cannon,
+          "gimmick_puncher": puncher, "gimmick_pipe": pipe, "gimmick_spring": spring,
+          "gimmick_slider": slider, "gimmick_cage": cage}
 
 
 def main():

@@ -25,7 +25,7 @@ class PuncherObj : public platform::Component {
     void Init() { UpdateColor(); }
     void UpdateColor() {}
     // Seconds of one punch cycle: what a player waits for the glove to come out again.
-    float CycleSeconds() const { return duration + kStrokeTime * 2.0f + kOutTime; }
+    float CycleSeconds() const { return duration + kOutTime; }
 
     float duration = 1.0f;
     float distance = 2.0f;

@@ -13,6 +13,8 @@ void SliderSping::Fields(platform::FieldVisitor& v) {
 void SliderSping::OnCreate() {
     Spring::OnCreate();
     initLocalPos = transform().localPosition();
+    // Unless told otherwise it rides the slider it stands on.
+    if (!sliderObj) sliderObj = gameObject()->GetComponentInParent<SliderObj>();
 }
 
 void SliderSping::Sprint(platform::Rigidbody* targetRb, const glm::vec3& refrectVec) {
