@@ -1,6 +1,7 @@
 // The stage solver's own parts: where it swipes, which plans it tries, how it keeps its solutions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/solver/Candidates.h"
@@ -77,6 +78,28 @@ TEST(CandidatesTest, FewestCutsFirstEachRopeOnceAndTheRightCounts) {
     EXPECT_TRUE(Candidates(ropes, 4).empty());
 }
 
+TEST(CandidatesTest, AStageWithTimedGimmicksIsWaitedThroughOneWholeCycle) {
+    std::vector<RopeShape> ropes = {Vertical("A", 0), Vertical("B", 3)};
+    auto longestFirstWait = [](const std::vector<CutPlan>& plans) {
+        int w = 0;
+        for (const auto& p : plans) w = std::max(w, p.cuts[0].delay);
+        return w;
+    };
+    auto plain = Candidates(ropes, 1);
+    // A slider there and back in six seconds: single cuts wait up to 360 frames, as for swings.
+    auto slider = Candidates(ropes, 1, 6.0f);
+    EXPECT_GE(longestFirstWait(slider), 352);
+    EXPECT_LT(longestFirstWait(plain), 352);
+    // The plans without waits come first either way.
+    EXPECT_EQ(slider[0].cuts[0].delay, 0);
+    // Pairs start at each quarter of the cycle too.
+    auto pairs = Candidates(ropes, 2, 6.0f);
+    for (int q : {90, 180, 270})
+        EXPECT_TRUE(std::any_of(pairs.begin(), pairs.end(), [q](const CutPlan& p) { return p.cuts[0].delay == q; })) << q;
+    // A cycle of minutes is waited through only so far.
+    EXPECT_LE(longestFirstWait(Candidates(ropes, 1, 120.0f)), 600);
+}
+
 TEST(SolverJobTest, JobsAndResultsSurviveTheTripToAChild) {
     SolverJob job;
     job.level = {true, 2};
@@ -84,21 +107,25 @@ TEST(SolverJobTest, JobsAndResultsSurviveTheTripToAChild) {
     job.target = 1;
     job.plan = CutPlan{{{"Rope1", 0.4f, 24}, {"Rope0", 0.4f, 0}}};
     job.directCut = true;
+    job.onlyStage = "stages/test/gimmick_slider.json";
     SolverJob back = SolverJob::FromJson(job.ToJson());
     EXPECT_EQ(back.level, job.level);
     ASSERT_EQ(back.known.size(), 1u);
     EXPECT_EQ(back.known[0][0].world, job.known[0][0].world);
     EXPECT_EQ(back.plan->Describe(), "Rope1@0.40+24 Rope0@0.40+0");
     EXPECT_TRUE(back.directCut);
+    EXPECT_EQ(back.onlyStage, job.onlyStage);
 
     SolverResult r;
     r.ok = true;
     r.ropes = {Vertical("Rope0", 0.25f, 3.0f, 2)};
     r.stageClear = {118, -1};
+    r.gimmickCycle = 3.25f;
     SolverResult rb = SolverResult::FromJson(r.ToJson());
     EXPECT_TRUE(rb.ok);
     EXPECT_EQ(rb.ropes[0].nodes, r.ropes[0].nodes);
     EXPECT_EQ(rb.stageClear, r.stageClear);
+    EXPECT_FLOAT_EQ(rb.gimmickCycle, 3.25f);
 }
 
 TEST(SolverJobTest, ABadScriptEntryIsNamed) {

@@ -1,5 +1,8 @@
 #include "app/solver/Candidates.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace solver {
 
 namespace {
@@ -12,17 +15,27 @@ constexpr int kTripleFirstWaits[] = {0, 45};
 constexpr int kTripleGaps[] = {0, 25, 60};
 constexpr float kSingleHeights[] = {0.35f, 0.7f};
 constexpr float kHeight = 0.4f;
+// The longest gimmick cycle waited through, in frames.
+constexpr int kCycleWaitMax = 600;
+
+int CycleFrames(float seconds) {
+    return std::min(kCycleWaitMax, static_cast<int>(seconds * 60.0f + 0.5f));
+}
 }  // namespace
 
-std::vector<CutPlan> Candidates(const std::vector<RopeShape>& ropes, int cuts) {
+std::vector<CutPlan> Candidates(const std::vector<RopeShape>& ropes, int cuts, float gimmickCycle) {
     std::vector<CutPlan> out;
     const int n = static_cast<int>(ropes.size());
+    const int cycle = CycleFrames(gimmickCycle);
     if (cuts == 1) {
-        for (int wait = 0; wait <= kFirstWaitMax; wait += kFirstWaitStep)
+        for (int wait = 0; wait <= std::max(kFirstWaitMax, cycle); wait += kFirstWaitStep)
             for (float along : kSingleHeights)
                 for (const auto& r : ropes) out.push_back({{{r.name, along, wait}}});
     } else if (cuts == 2) {
-        for (int first : kPairFirstWaits)
+        std::vector<int> firsts(std::begin(kPairFirstWaits), std::end(kPairFirstWaits));
+        // Through one cycle of the gimmicks, in quarters.
+        for (int q = 1; q < 4 && cycle > 0; ++q) firsts.push_back(cycle * q / 4);
+        for (int first : firsts)
             for (int gap : kPairGaps)
                 for (int a = 0; a < n; ++a)
                     for (int b = 0; b < n; ++b)

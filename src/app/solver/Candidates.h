@@ -8,7 +8,9 @@
 
 namespace solver {
 
-// Plans of exactly `cuts` swipes over the given ropes, in the order they should be tried.
-std::vector<CutPlan> Candidates(const std::vector<RopeShape>& ropes, int cuts);
+// Plans of exactly `cuts` swipes over the given ropes, in the order they should be tried. A stage
+// whose gimmicks keep time (`gimmickCycle` seconds: a cannon's round, a slider's trip there and back)
+// gets first waits that cover one whole cycle, so a cut can be timed to a burst or a slider's place.
+std::vector<CutPlan> Candidates(const std::vector<RopeShape>& ropes, int cuts, float gimmickCycle = 0.0f);
 
 }  // namespace solver

@@ -11,6 +11,7 @@
 #include "framework/manager/LevelManager.h"
 #include "game/cut/RopeCut.h"
 #include "game/GameSetup.h"
+#include "game/gimmick/GimmickTiming.h"
 #include "game/stage/GameServices.h"
 #include "game/stage/Stage.h"
 #include "game/stage/ThisStageManager.h"
@@ -60,6 +61,7 @@ public:
 
     SolverResult Play() {
         StoreLevel(job_.level);
+        ThisStageManager::PlayOnlyStage(job_.onlyStage);
         platform::EngineConfig config;
         config.headless = true;
         platform::Engine engine(config);
@@ -146,6 +148,7 @@ private:
             result_.liveFrame = frame;
             if (job_.probeOnly) {
                 result_.ropes = ReadRopes(stage, origin_);
+                result_.gimmickCycle = GimmickTiming::LongestCycle(stage);
                 result_.ok = true;
                 done_ = true;
                 return;

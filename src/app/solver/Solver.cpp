@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -18,6 +19,7 @@
 #include "game/stage/LevelTable.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Template.h"
 
 namespace solver {
 
@@ -37,6 +39,7 @@ void Progress(const std::string& text) {
 struct LevelEntry {
     LevelRef ref;
     std::vector<std::string> stages;  // template asset paths
+    std::string onlyStage;            // a stage in no table, played alone
 };
 
 std::vector<LevelEntry> ReadTable(const char* path, bool bonus) {
@@ -105,6 +108,7 @@ public:
         if (!known.empty()) {
             SolverJob job;
             job.level = level_.ref;
+        job.onlyStage = level_.onlyStage;
             job.known = known;
             job.directCut = options_.directCut;
             SolverResult r = pool_.Run(job);
@@ -146,6 +150,7 @@ private:
     SolverJob BaseJob(int target) const {
         SolverJob job;
         job.level = level_.ref;
+        job.onlyStage = level_.onlyStage;
         job.known.assign(known_.begin(), known_.begin() + target);
         job.target = target;
         job.directCut = options_.directCut;
@@ -177,7 +182,7 @@ private:
         Progress(level_.ref.Name() + " stage " + std::to_string(i) + ": searching over " +
                  std::to_string(shape.ropes.size()) + " ropes");
         for (int cuts = 1; cuts <= options_.maxCuts; ++cuts) {
-            std::vector<CutPlan> plans = Candidates(shape.ropes, cuts);
+            std::vector<CutPlan> plans = Candidates(shape.ropes, cuts, shape.gimmickCycle);
             if (plans.empty()) continue;
             auto best = TryPlans(i, plans);
             if (best) {
@@ -223,6 +228,7 @@ private:
     void VerifyLevel() {
         SolverJob job;
         job.level = level_.ref;
+        job.onlyStage = level_.onlyStage;
         job.known = known_;
         job.directCut = options_.directCut;
         SolverResult r = pool_.Run(job);
@@ -237,8 +243,9 @@ private:
             outcomes_[i].liveFrame = r.stageLive[i];
             outcomes_[i].clearFrame = r.stageClear[i];
         }
+        // A stage played alone has its own script only; the level's joined script is not its.
         std::string name = (level_.ref.bonus ? "bonus" : "level") + std::to_string(level_.ref.index) + ".json";
-        WriteJson(fs::path(options_.outDir) / name, r.script);
+        if (level_.onlyStage.empty()) WriteJson(fs::path(options_.outDir) / name, r.script);
         for (const auto& e : r.errors) Progress(level_.ref.Name() + ": error line: " + e);
     }
 
@@ -285,6 +292,7 @@ int RunSolver(const SolveOptions& options) {
     // Which stages to solve: every stage, or the named ones (each up to its place in its level).
     std::vector<std::pair<const LevelEntry*, int>> work;  // level, last stage needed
     std::vector<std::string> wanted;
+    std::deque<LevelEntry> alone;  // stages of no table (a deque keeps the entries where they are)
     for (const auto& t : options.templates) wanted.push_back(AssetPath(t));
     for (const auto& w : wanted) {
         bool found = false;
@@ -299,9 +307,16 @@ int RunSolver(const SolveOptions& options) {
                         it->second = std::max(it->second, i);
                 }
         if (!found) {
-            std::fprintf(stderr, "pincut-solve: %s is in neither level table (%s, %s)\n", w.c_str(), kNormalTable,
-                         kBonusTable);
-            return 2;
+            // A stage of no table (a test stage) is solved alone, as a level of one stage.
+            try {
+                platform::Resources::Load<platform::Template>(w);
+            } catch (const platform::LoadError& e) {
+                std::fprintf(stderr, "pincut-solve: %s is in neither level table (%s, %s) and does not load: %s\n",
+                             w.c_str(), kNormalTable, kBonusTable, e.what());
+                return 2;
+            }
+            alone.push_back({{false, 0}, {w}, w});
+            work.push_back({&alone.back(), 0});
         }
     }
     if (options.all)
@@ -405,7 +420,8 @@ std::optional<SolveOptions> SolveOptions::Parse(int argc, char** argv, std::stri
 const char* SolveOptions::Usage() {
     return "usage: pincut-solve [--all] [TEMPLATE ...] [--known DIR] [--out DIR] [--jobs N] [--max-cuts N]\n"
            "  Searches swipes in headless games until each stage clears, and proves every stage can be played.\n"
-           "  TEMPLATE      a stage template of a level table (\"stages/level00_0.json\" or its file)\n"
+           "  TEMPLATE      a stage template (\"stages/normal/l00_s0.json\" or its file), solved in its level;\n"
+           "                one in no level table (a test stage) is solved alone\n"
            "  --all         every stage of the normal and the bonus level table\n"
            "  --known DIR   try the solutions kept in DIR/stages first (e.g. assets/stages/solutions)\n"
            "  --out DIR     write DIR/stages/<stage>.json (entries counted from the frame the stage went\n"

@@ -67,6 +67,7 @@ json SolverJob::ToJson() const {
     j["probeOnly"] = probeOnly;
     j["settleFrames"] = settleFrames;
     j["directCut"] = directCut;
+    j["onlyStage"] = onlyStage;
     return j;
 }
 
@@ -86,6 +87,7 @@ SolverJob SolverJob::FromJson(const json& j) {
     job.probeOnly = j.value("probeOnly", false);
     job.settleFrames = j.value("settleFrames", 480L);
     job.directCut = j.value("directCut", false);
+    job.onlyStage = j.value("onlyStage", "");
     return job;
 }
 
@@ -104,6 +106,7 @@ json SolverResult::ToJson() const {
         ropesJson.push_back({{"name", r.name}, {"nodes", nodes}});
     }
     j["ropes"] = ropesJson;
+    j["gimmickCycle"] = gimmickCycle;
     j["script"] = script;
     j["errors"] = errors;
     j["stageLive"] = stageLive;
@@ -116,6 +119,7 @@ SolverResult SolverResult::FromJson(const json& j) {
     r.ok = j.at("ok").get<bool>();
     r.reason = j.value("reason", "");
     r.liveFrame = j.value("liveFrame", -1L);
+    r.gimmickCycle = j.value("gimmickCycle", 0.0f);
     r.clearFrame = j.value("clearFrame", -1L);
     r.cuts = j.value("cuts", 0);
     r.entries = EntriesFromJson(j.at("entries"), "result entries");

@@ -57,6 +57,8 @@ struct SolverJob {
     // Cut the ropes under each swipe from the solver itself when the swipe ends, instead of through
     // the pointer (for working on stages in a build whose scene has no cutter).
     bool directCut = false;
+    // A stage template in no level table, played alone as a level of one stage (empty: the tables).
+    std::string onlyStage;
 
     nlohmann::json ToJson() const;
     static SolverJob FromJson(const nlohmann::json& j);
@@ -76,6 +78,7 @@ struct SolverResult {
     int cuts = 0;                 // swipes that cut something
     std::vector<SwipeEntry> entries;  // the target's entries up to its clear
     std::vector<RopeShape> ropes;     // probe: the ropes of the target when it went live
+    float gimmickCycle = 0.0f;        // probe: seconds until the target's timed gimmicks come round again
     nlohmann::json script = nlohmann::json::array();  // the whole run's pointer script, as played
     std::vector<std::string> errors;  // error lines of the run
     std::vector<long> stageLive, stageClear;  // per stage index: frames it went live and cleared (-1 not yet)
