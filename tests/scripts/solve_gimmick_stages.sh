@@ -11,7 +11,7 @@ trap 'rm -rf "$tmp"' EXIT
 cat "$tmp/out.txt"
 for stage in gimmick_slider gimmick_puncher; do
   grep -q "^stages/test/$stage.json  *solved" "$tmp/out.txt" || { echo "$stage was not solved"; exit 1; }
-  [ -s "$tmp/out/stages/test/$stage.json" ] || { echo "no solution written for $stage"; exit 1; }
+  [ -s "$tmp/out/stages/test_$stage.json" ] || { echo "no solution written for $stage"; exit 1; }
 done
 # A stage played alone writes no whole-level script that could be taken for level 1's.
 [ ! -e "$tmp/out/level0.json" ] || { echo "a lone stage wrote a level script"; exit 1; }
