@@ -33,7 +33,9 @@ void BaseRope::SpawnHook() {
         putter->PutObject(Vornik::SpawnerType::MapObject, Vornik::ObjectType::BaseHook, true);
     if (!hook) return;
     hook->transform().SetParent(&transform(), false);
-    hook->transform().SetLocalPosition({0.0f, 0.0f, 1.5f});
+    // Just behind the rope's plane, so the line is drawn over it. Much further back, the view's
+    // perspective moved it off the rope's end: up, and sideways on the outer hooks.
+    hook->transform().SetLocalPosition({0.0f, 0.0f, kHookDepth});
     hook->transform().SetLocalScale(glm::vec3(1.6f));
 }
 

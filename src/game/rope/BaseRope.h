@@ -19,6 +19,8 @@ class BaseRope : public platform::Component {
   public:
     // A stage's description of one rope has the same fields as a hook's.
     using StageInfo = HookInfo;
+    // How far behind the rope object the hook model sits.
+    static constexpr float kHookDepth = 0.08f;
 
     platform::Ref<platform::SceneObject> lastNode;
     platform::Ref<Vornik::Spawner> ropePointSpawner;
