@@ -7,9 +7,21 @@
 
 namespace platform {
 namespace {
+// An installed game keeps its data in <prefix>/share/pincut/assets beside <prefix>/bin/pincut: it
+// is found from the executable, whatever folder the game was started from.
+std::filesystem::path InstalledAssets() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    std::filesystem::path dir = exe.parent_path().parent_path() / "share" / "pincut" / "assets";
+    return std::filesystem::is_directory(dir, ec) ? dir : std::filesystem::path();
+}
+
 std::filesystem::path& RootPath() {
     static std::filesystem::path root = [] {
         if (const char* env = std::getenv("PINCUT_ASSETS")) return std::filesystem::path(env);
+        if (auto installed = InstalledAssets(); !installed.empty()) return installed;
+        // A developer build reads the source tree's folder.
         return std::filesystem::path(PINCUT_ASSET_DIR);
     }();
     return root;
