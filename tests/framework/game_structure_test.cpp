@@ -10,6 +10,7 @@
 #include "framework/core/GameManager.h"
 #include "framework/core/GameStructure.h"
 #include "framework/core/StageManager.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
@@ -74,12 +75,26 @@ TEST_F(GameStructureTest, SecondSingletonDestroysItselfAtTheEndOfTheFrame) {
     EXPECT_EQ(Vornik::FadeManager::Instance(), first);
 }
 
+// A stage manager whose creation hook does not register it, as a scene may hold one.
+class UnregisteredStageManager : public Vornik::StageManager {
+  public:
+    PLATFORM_COMPONENT_NAME(UnregisteredStageManager)
+    void OnCreate() override {}
+};
+PLATFORM_COMPONENT(UnregisteredStageManager)
+
 TEST_F(GameStructureTest, InstanceFindsAnUnregisteredComponentBeforeCreatingOne) {
+    auto* present = CreateObject("Stages")->AddComponent<UnregisteredStageManager>();
+    EXPECT_EQ(Vornik::StageManager::Instance(), present);
+    EXPECT_FALSE(log_->Contains("Create singleton object: StageManager", Log::Level::Info));
+    EXPECT_EQ(scene().FindObjectsOfType<Vornik::StageManager>(true).size(), 1u);
+}
+
+TEST_F(GameStructureTest, InstancePassesOverAComponentOnAnInactiveObjectAndCreatesOne) {
     auto t = Template::FromJson(nlohmann::json::parse(R"({"name": "Stages", "active": false,
         "components": [{"type": "StageManager"}]})"),
                                 "test");
     SceneObject* inactive = Instantiate(*t);
-    // Inactive objects are not searched: a new one is made.
     Vornik::StageManager* made = Vornik::StageManager::Instance();
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made->gameObject(), inactive);

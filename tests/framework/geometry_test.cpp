@@ -6,6 +6,7 @@
 #include "platform/core/Template.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics2d/BoxCollider2D.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -96,4 +97,28 @@ TEST_F(ProbeTest, QueriesByShapeAndLayer) {
     EXPECT_NE(ObjectSearcher::RaycastHit(ObjectSearcher::Form::Point, glm::vec3(0, 5, 0), glm::vec3(0),
                                          glm::vec3(0, -1, 0), 10.0f, stage),
               nullptr);
+}
+
+TEST_F(ProbeTest, TheFirst2dRayHitGivesItsDistanceAndPointOrMinusOneAndZero) {
+    SceneObject* wall = CreateObject("Wall");
+    wall->SetLayer(Layers::NameToLayer("StageObject"));
+    wall->transform().SetPosition(glm::vec3(5, 0, 0));
+    wall->AddComponent<BoxCollider2D>()->SetSize({2, 2});
+    int stage = Layers::Mask({"StageObject"});
+    EXPECT_NEAR(ObjectSearcher::GetDistance({0, 0}, {1, 0}, 10.0f, stage), 4.0f, 1e-3f);
+    glm::vec2 at = ObjectSearcher::GetPoint({0, 0.5f}, {1, 0}, 10.0f, stage);
+    EXPECT_NEAR(at.x, 4.0f, 1e-3f);
+    EXPECT_NEAR(at.y, 0.5f, 1e-3f);
+    struct Miss {
+        const char* why;
+        glm::vec2 direction;
+        float distance;
+        int mask;
+    };
+    for (const Miss& m : {Miss{"away from it", {-1, 0}, 10.0f, stage}, Miss{"too short", {1, 0}, 3.0f, stage},
+                          Miss{"another layer", {1, 0}, 10.0f, Layers::Mask({"Block"})}}) {
+        SCOPED_TRACE(m.why);
+        EXPECT_EQ(ObjectSearcher::GetDistance({0, 0}, m.direction, m.distance, m.mask), -1.0f);
+        EXPECT_EQ(ObjectSearcher::GetPoint({0, 0}, m.direction, m.distance, m.mask), glm::vec2(0.0f));
+    }
 }

@@ -142,9 +142,34 @@ TEST_F(CutLineTest, NewDragDuringTheClosingAnimationResetsTheScissors) {
     input->Feed(TouchPhase::Began, {300, 500});
     Frames(1);
     auto* scissors = line->startPoint.get();
-    EXPECT_TRUE(Shown(scissors));
-    EXPECT_LE(scissors->LocalScale().x, 1.0f + 1e-4f);
-    EXPECT_NEAR(scissors->upBlade->CurrentColor().a, 1.0f, 1e-4f);
+    // The old closing (grow, fade, slide along the old line, hide) must not carry on over the new
+    // drag: the scissors stay shown, whole and where the new drag began while it goes on.
+    for (int i = 1; i <= 20; ++i) {
+        SCOPED_TRACE(i);
+        input->Feed(TouchPhase::Moved, {300.0f + 20.0f * i, 500});
+        Frames(1);
+        EXPECT_TRUE(Shown(scissors));
+        EXPECT_LE(scissors->LocalScale().x, 1.0f + 1e-4f);
+        EXPECT_NEAR(scissors->CurrentColor().a, 1.0f, 1e-4f);
+        EXPECT_NEAR(scissors->upBlade->CurrentColor().a, 1.0f, 1e-4f);
+        EXPECT_NEAR(glm::length(glm::vec2(scissors->MyLocalPos())), 0.0f, 1e-3f);
+    }
+}
+
+TEST_F(CutLineTest, DisabledScissorsAreInactiveAndTheirClosingStops) {
+    Drag({200, 900}, {700, 900});
+    auto* scissors = line->startPoint.get();
+    scissors->Activate();
+    ASSERT_TRUE(scissors->IsActive());
+    float bladeTurn = scissors->downBlade->transform().localEulerAngles().z;
+    glm::vec3 at = scissors->MyLocalPos();
+    scissors->gameObject()->SetActive(false);
+    EXPECT_FALSE(scissors->IsActive());
+    scissors->gameObject()->SetActive(true);
+    Frames(20);
+    // Nothing of the closing ran on: the blades did not shut, the scissors did not slide.
+    EXPECT_FLOAT_EQ(scissors->downBlade->transform().localEulerAngles().z, bladeTurn);
+    EXPECT_EQ(scissors->MyLocalPos(), at);
 }
 
 TEST_F(CutLineTest, DotsScrollInRealTimeWhileTheGameIsPaused) {

@@ -11,6 +11,9 @@
 #include "game/rope_test_scene.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Template.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/render/RendererComponent.h"
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/physics2d/HingeJoint2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
@@ -52,6 +55,33 @@ TEST_F(CutResolutionTest, SwipeAcrossTwoRopesCutsBoth) {
     Frames(30);
     EXPECT_LT(leftBall->transform().position().y, y - 1.0f);
     EXPECT_LT(rightBall->transform().position().y, y - 1.0f);
+}
+
+TEST_F(CutResolutionTest, TheStruckNodeBreaksItsJointStopsCollidingAndIsHiddenBeforeItGoes) {
+    auto [rope, ball] = Hang(0);
+    Frames(1);
+    std::vector<Ref<SceneObject>> before(rope->nodeList->begin(), rope->nodeList->end());
+    // Shown, so that hiding the struck node can be seen.
+    for (auto& node : before)
+        if (node && node->GetComponent<RopePoint>())
+            for (auto* r : node->GetComponents<RendererComponent>()) r->SetEnabled(true);
+    ASSERT_EQ(Swipe({-6, 3}, {6, 3}), 1);
+    // Still there until the end of the frame: the first node past the stub is the struck one.
+    size_t struckAt = rope->nodeList->size();
+    ASSERT_LT(struckAt, before.size());
+    ASSERT_GT(struckAt, 0u);
+    SceneObject* struck = before[struckAt].get();
+    ASSERT_NE(struck, nullptr);
+    ASSERT_NE(struck->GetComponent<RopePoint>(), nullptr);
+    auto* joint = struck->GetComponent<HingeJoint>();
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->breakForce(), -1.0f);
+    EXPECT_TRUE(struck->GetComponent<Collider>()->isTrigger());
+    for (auto* r : struck->GetComponents<RendererComponent>()) EXPECT_FALSE(r->enabled());
+    // The node above it still collides.
+    EXPECT_FALSE(before[struckAt - 1]->GetComponent<Collider>()->isTrigger());
+    Frames(1);
+    EXPECT_FALSE(before[struckAt]);
 }
 
 TEST_F(CutResolutionTest, SwipeOverSeveralNodesOfOneRopeCutsItOnce) {

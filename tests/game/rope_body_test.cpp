@@ -45,6 +45,24 @@ class RopeBodyTest : public EngineTest {
     }
 };
 
+TEST_F(RopeBodyTest, HangingOnARopeStopsAMovingBodyOnlyWhenAskedTo) {
+    for (bool isStop : {true, false}) {
+        SCOPED_TRACE(isStop ? "stopping rope" : "rope that keeps the motion");
+        SceneObject* node = CreateObject("Node");
+        node->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        SceneObject* obj = CreateObject("Body");
+        obj->AddComponent<Rigidbody>();
+        auto* body = obj->AddComponent<HangTarget3D>();
+        body->myRb->SetVelocity({3, -2, 0});
+        body->myRb->SetAngularVelocity({0, 0, 4});
+        body->Hang(node, 7, isStop);
+        EXPECT_TRUE(body->IsHang());
+        EXPECT_FLOAT_EQ(body->myRb->velocity().x, isStop ? 0.0f : 3.0f);
+        EXPECT_FLOAT_EQ(body->myRb->velocity().y, isStop ? 0.0f : -2.0f);
+        EXPECT_FLOAT_EQ(body->myRb->angularVelocity().z, isStop ? 0.0f : 4.0f);
+    }
+}
+
 TEST_F(RopeBodyTest, BallDroppedFromTheTopOfTheScreenLandsOnAThinBlockWithHitFeedback) {
     Block({0, -14, 0}, {8, 0.4f, 2});
     auto* ball = RopeScene::MakeBall({0, 18, 0});

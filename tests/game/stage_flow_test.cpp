@@ -107,7 +107,9 @@ TEST_F(StageTest, ClearIsReportedOnceWhenPinsFallTogether) {
     EXPECT_EQ(Events("knock").size(), 4u);
     EXPECT_EQ(Events("knock")[2]["remaining"], 0);
     EXPECT_EQ(StageScoreManager::Default().Calls().back(), "success 0");
-    EXPECT_TRUE(manager().MyStageSlider() != nullptr);
+    // One clear, one next stage: the late knocks build nothing more.
+    Frames(60);
+    EXPECT_EQ(Events("stage_built").size(), 2u);
 }
 
 TEST_F(StageTest, DebugClearOnAClearedStageDoesNothingFurther) {

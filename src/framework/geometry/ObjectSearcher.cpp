@@ -110,4 +110,16 @@ bool ObjectSearcher::HasObject2d(Form form, const glm::vec2& center, const glm::
     return false;
 }
 
+float ObjectSearcher::GetDistance(const glm::vec2& origin, const glm::vec2& direction, float maxDistance,
+                                  int layerMask) {
+    auto hit = platform::Physics2D::Raycast(origin, direction, maxDistance, layerMask);
+    return hit ? hit.distance : -1.0f;
+}
+
+glm::vec2 ObjectSearcher::GetPoint(const glm::vec2& origin, const glm::vec2& direction, float maxDistance,
+                                   int layerMask) {
+    auto hit = platform::Physics2D::Raycast(origin, direction, maxDistance, layerMask);
+    return hit ? hit.point : glm::vec2(0.0f);
+}
+
 }  // namespace Vornik

@@ -43,6 +43,11 @@ class ObjectSearcher {
                                                                           int layerMask);
     static bool HasObject2d(Form form, const glm::vec2& center, const glm::vec2& halfExtents,
                             const glm::vec2& direction, float distance, int layerMask);
+    // The first 2D ray hit: its distance (-1 when nothing is hit) and its point ((0, 0) when none).
+    static float GetDistance(const glm::vec2& origin, const glm::vec2& direction, float maxDistance,
+                             int layerMask);
+    static glm::vec2 GetPoint(const glm::vec2& origin, const glm::vec2& direction, float maxDistance,
+                              int layerMask);
 };
 
 }  // namespace Vornik

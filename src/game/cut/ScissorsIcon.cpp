@@ -17,6 +17,7 @@ void ScissorsIcon::Fields(platform::FieldVisitor& v) {
 
 void ScissorsIcon::OnDisable() {
     ImageParts::OnDisable();
+    isActive = false;
     StopAllRoutines();
     if (upBlade) upBlade->StopAllRoutines();
     if (downBlade) downBlade->StopAllRoutines();

@@ -18,7 +18,9 @@ void RopeRenderer::Fields(platform::FieldVisitor& v) {
 
 void RopeRenderer::OnCreate() {
     if (auto* parent = transform().parent()) myRope = parent->gameObject()->GetComponent<BaseRope>();
-    vertices = std::make_shared<NodeList>();
+    // The list starts empty where it is declared: a rope that builds itself when first enabled
+    // hands over its chain before this hook runs (the rope object comes before its renderer
+    // child), and that chain must stay.
     line = gameObject()->GetComponent<platform::LineRenderer>();
     if (hasCollider) ropeColl = gameObject()->GetComponent<platform::PolygonCollider2D>();
 }
