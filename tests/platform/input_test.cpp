@@ -163,6 +163,9 @@ TEST(PointerScriptTest, BadEntriesNameTheFileAndTheEntry) {
         {R"([{"frame": 1, "phase": "down", "x": 3, "y": 4, "world": [0, 0]}])", "[0].world"},
         {R"([{"frame": 1, "phase": "down", "world": [0]}])", "[0].world"},
         {R"([{"frame": 1, "phase": "down", "pressure": 1}])", "[0].pressure"},
+        // Past the range of a float: it would be played as an infinite point.
+        {R"([{"frame": 1, "phase": "down", "world": [0, 1e300]}])", "[0].world[1]"},
+        {R"([{"frame": 1, "phase": "down", "x": -3.5e38, "y": 0}])", "[0].x"},
     };
     for (auto& c : cases) {
         try {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/LoadError.h"
@@ -14,6 +15,9 @@ namespace {
 float Number(const nlohmann::json& j, const std::string& file, const std::string& path) {
     if (!j.is_number() || !std::isfinite(j.get<double>()))
         throw LoadError(file, path, "wrong type, expected a number");
+    // Points are floats: a number past their range would become infinite on the way in.
+    if (std::fabs(j.get<double>()) > std::numeric_limits<float>::max())
+        throw LoadError(file, path, "number out of range");
     return j.get<float>();
 }
 
