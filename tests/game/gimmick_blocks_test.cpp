@@ -2,12 +2,16 @@
 // it does not, the basket that keeps what is inside, the directional plank bridge, the explosion's
 // trigger speed, reach and powers, the slider's turn, the stopper's hold, and a retry rebuilding it all.
 #include "GimmickFixture.h"
+#include "game/rope/Rope3D.h"
+#include "rope_test_scene.h"
 #include "game/gimmick/ExplosionBox.h"
 #include "game/gimmick/ObjStopper.h"
 #include "game/gimmick/SliderObj.h"
 #include "game/gimmick/WoodenBasket.h"
 #include "game/gimmick/WoodenBox.h"
 #include "game/gimmick/WoodenBoxArea.h"
+#include "game/rope/HangTarget3D.h"
+#include "game/stage/StopJudgement.h"
 #include "game/stage/Stage.h"
 #include "game/stage/Target3d.h"
 #include "game/stage/ThisStageManager.h"
@@ -183,4 +187,53 @@ TEST_F(GimmickTest, ASliderOfDistanceFiveAtTenTurnsAfterHalfASecondAndComesBack)
     }
     EXPECT_NEAR(low, 0.0f, 0.2f);
     EXPECT_NEAR(high, 5.0f, 0.2f);
+}
+
+TEST_F(GimmickTest, TheExplosionPushesBodiesAwayAndHandsOnItsStopJudgementFlags) {
+    struct Case {
+        bool give, erase;
+        bool judged;  // the ball is tracked (has a stop judgement) afterwards
+    };
+    const Case cases[] = {{false, false, false}, {true, false, true}, {true, true, true}, {false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.give) + std::to_string(c.erase));
+        SceneObject* obj = Place("templates/gimmick/explosion_box.json", glm::vec3(0, 0, 0));
+        obj->GetComponent<platform::Rigidbody>()->SetIsKinematic(true);
+        auto* box = obj->GetComponent<ExplosionBox>();
+        box->giveStopJudgementOnExplodedStageObj = c.give;
+        box->eraseStopJudgementOnExplodedStageObj = c.erase;
+        // A body as the game makes them: its collider on a child, its StageObject on the parent.
+        SceneObject* ball = platform::CreateObject("Ball");
+        ball->transform().SetPosition(glm::vec3(-2, 0, 0));
+        ball->AddComponent<platform::Rigidbody>()->SetUseGravity(false);
+        auto* hang = ball->AddComponent<HangTarget3D>();
+        SceneObject* model = Body(glm::vec3(-2, 0, 0), glm::vec3(0));
+        platform::Destroy(model->GetComponent<platform::Rigidbody>());
+        model->transform().SetParent(&ball->transform());
+        SceneObject* crate = Place("templates/gimmick/box.json", glm::vec3(2, 0, 0));
+        crate->GetComponent<platform::Rigidbody>()->SetUseGravity(false);
+        Frames(2);
+        box->Detonate();
+        Frames(1);
+        EXPECT_EQ(hang->HasStopJudgement(), c.judged);
+        EXPECT_EQ(ball->GetComponent<StopJudgement>() != nullptr, c.judged);
+        // Pushed away from the centre with the power of its distance (2 of 5: 23 per unit of offset).
+        glm::vec3 v = ball->GetComponent<platform::Rigidbody>()->velocity();
+        EXPECT_NEAR(v.x, -2.0f * 23.0f, 2.0f);
+        // The crate ignores the flags, and is pushed as well.
+        EXPECT_GT(crate->GetComponent<platform::Rigidbody>()->velocity().x, 30.0f);
+        for (SceneObject* o : {obj, ball, crate}) platform::Destroy(o);
+        Frames(1);
+    }
+}
+
+TEST_F(GimmickTest, AnExplosionBoxOnARopeCutsTheRopeAsItGoesOff) {
+    SceneObject* obj = Place("templates/gimmick/explosion_box.json", glm::vec3(0, 0, 0));
+    auto* hang = obj->AddComponent<HangTarget3D>();
+    RopeScene::MakeRope({0, 5}, obj)->CreateNode();
+    Frames(10);
+    ASSERT_TRUE(hang->IsHang());
+    obj->GetComponent<ExplosionBox>()->Detonate();
+    EXPECT_FALSE(hang->IsHang());
+    EXPECT_FALSE(obj->activeSelf());
 }
