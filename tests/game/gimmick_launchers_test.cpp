@@ -117,6 +117,10 @@ TEST_F(PipeTest, ABodyAtRestInAPipeComesOutOfThePairAtRest) {
     SceneObject* body = Thing(glm::vec3(-5, 0.8f, 0), glm::vec3(0));
     Frames(3);
     ASSERT_EQ(Count("ClayPipeObj", "warp"), 1);
+    // The exit pipe bulges as it pushes the body out; the entry pipe does not.
+    Frames(4);
+    EXPECT_GT(b->transform().Find("Body")->localScale().x, 1.05f);
+    EXPECT_FLOAT_EQ(a->transform().Find("Body")->localScale().x, 1.0f);
     EXPECT_NEAR(body->transform().position().x, 5 + ClayPipeObj::kExitOffset, 0.05f);
     EXPECT_LT(glm::length(body->GetComponent<platform::Rigidbody>()->velocity()), 1e-3f);
     Frames(30);
