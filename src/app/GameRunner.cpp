@@ -10,7 +10,10 @@
 #include "game/stage/ThisStageManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LoadError.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/input/Input.h"
@@ -86,6 +89,15 @@ int RunGame(const CommandLine& options) {
 
     // As changing the level does: stored before the first scene reads it.
     if (options.level) Vornik::LevelManager::StoreLevel(*options.level);
+    if (!options.stage.empty()) {
+        // A stage that cannot be played is refused before the game starts.
+        try {
+            platform::Resources::Load<platform::Template>(options.stage);
+        } catch (const platform::LoadError& e) {
+            std::fprintf(stderr, "pincut: --stage: %s\n", e.what());
+            return 2;
+        }
+    }
     ThisStageManager::PlayOnlyStage(options.stage);
 
     GameSetup::Install(engine);

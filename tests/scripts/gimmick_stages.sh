@@ -24,6 +24,13 @@ families="${GIMMICK_FAMILIES:-blocks explosion cannon puncher pipe spring slider
 
 python3 "$src/assets/stages/test/make_gimmick_stages.py" --check
 
+# A stage that does not load is refused before the game starts, naming the file.
+if "$build/pincut" --headless --stage stages/test/no_such_stage.json --data-dir "$tmp/none" --frames 5 \
+  >/dev/null 2>"$tmp/err.txt"; then
+  echo "gimmick scenario: a missing stage was played"; exit 1
+fi
+grep -q "no_such_stage" "$tmp/err.txt" || { echo "gimmick scenario: the refusal does not name the stage"; exit 1; }
+
 fail() { echo "gimmick scenario $1: $2"; grep -v '"event":"panel"' "$3" | cut -c1-200 | tail -40; exit 1; }
 
 for family in $families; do
