@@ -1,5 +1,7 @@
 #include "platform/window/Window.h"
 
+#include "platform/device/ApplicationEvents.h"
+
 #include <cstring>
 #include <vector>
 
@@ -114,11 +116,25 @@ void Window::InterruptPointer() {
 void Window::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
+            ApplicationEvents::NotifyQuit();
             if (Engine* engine = Engine::TryCurrent()) engine->Quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            ApplicationEvents::NotifyPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            ApplicationEvents::NotifyPause(false);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 UpdateLayout();
+                ApplicationEvents::SetOrientationFromSize(e.window.data1, e.window.data2);
+            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                minimised_ = true;
+                ApplicationEvents::NotifyPause(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimised_) {
+                minimised_ = false;
+                ApplicationEvents::NotifyPause(false);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 InterruptPointer();
                 if (focus_) focus_(false);

@@ -89,6 +89,7 @@ class Window {
     Renderer* renderer_ = nullptr;
     PointerCallback pointer_;
     FocusCallback focus_;
+    bool minimised_ = false;
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     long long finger_ = 0;
