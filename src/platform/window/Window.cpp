@@ -120,6 +120,7 @@ void Window::HandleEvent(const SDL_Event& e) {
             if (Engine* engine = Engine::TryCurrent()) engine->Quit();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
+            InterruptPointer();
             ApplicationEvents::NotifyPause(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
@@ -130,6 +131,7 @@ void Window::HandleEvent(const SDL_Event& e) {
                 UpdateLayout();
                 ApplicationEvents::SetOrientationFromSize(e.window.data1, e.window.data2);
             } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                InterruptPointer();
                 minimised_ = true;
                 ApplicationEvents::NotifyPause(true);
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimised_) {
@@ -138,14 +140,11 @@ void Window::HandleEvent(const SDL_Event& e) {
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 InterruptPointer();
                 if (focus_) focus_(false);
-            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+            } else if (e.window.event == SDL_WINDOWEVENT_HIDDEN) {
                 InterruptPointer();
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 if (focus_) focus_(true);
             }
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            InterruptPointer();
             break;
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as mouse events; those are handled as fingers below.
