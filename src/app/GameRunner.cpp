@@ -8,6 +8,7 @@
 #include "framework/manager/LevelManager.h"
 #include "game/GameSetup.h"
 #include "game/stage/ThisStageManager.h"
+#include "sdk/storage/RuntimeInitializer.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LoadError.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/device/ApplicationEvents.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -101,6 +103,8 @@ int RunGame(const CommandLine& options) {
     ThisStageManager::PlayOnlyStage(options.stage);
 
     GameSetup::Install(engine);
+    platform::ApplicationEvents::SetOrientationFromSize(options.width, options.height);
+    Mabble::RuntimeInitializer::InitializeBeforeSceneLoad();
     engine.LoadSceneNow(GameSetup::kSceneName);
 
     // Scripted window runs step like headless ones, so a script plays the same in both.

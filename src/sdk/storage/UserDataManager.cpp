@@ -13,7 +13,7 @@ void UserDataManager::Init() {
     LoadData();
     std::sort(scoreGroups.begin(), scoreGroups.end());
     if (data_->FirstLoginDate().IsMinValue()) {
-        data_->SetFirstLoginDate(LocalDateTime::Now());
+        data_->SetFirstLoginDate(now());
         SaveData();
     }
 }

@@ -1,0 +1,18 @@
+#include "sdk/storage/RuntimeInitializer.h"
+
+#include <atomic>
+
+#include "sdk/device/ApplicationStatusDetector.h"
+#include "sdk/storage/UserDataManager.h"
+
+namespace Mabble {
+
+void RuntimeInitializer::InitializeBeforeSceneLoad() {
+    static std::atomic<bool> done{false};
+    if (done.exchange(true)) return;
+    // Made now so pauses and resumes are reported from the first scene on; it survives loads.
+    ApplicationStatusDetector::Instance();
+    UserDataManager::Instance().Login();
+}
+
+}  // namespace Mabble
