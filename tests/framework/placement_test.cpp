@@ -1,7 +1,10 @@
 // Pooled placement through the object putter, and the map object's tweens.
 #include "framework/placement/MapObject.h"
 #include "framework/placement/ObjectPutter.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Template.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
 #include "support/EngineFixture.h"
 
 #include <unistd.h>
@@ -104,4 +107,35 @@ TEST_F(PlacementTest, ASecondMoveContinuesFromWhereTheFirstGotAndDropsItsAction)
     Frames(40);
     EXPECT_EQ(m->MyLocalPos(), glm::vec3(4, 0, 0));
     EXPECT_EQ(m->MyScale(), glm::vec3(2.0f));
+}
+
+namespace {
+// Remembers what its object ran into and what it passed through.
+class ContactLog : public MapObject {
+  public:
+    PLATFORM_COMPONENT_NAME(ContactLog)
+    std::vector<std::string> collided, hit;
+    void OnCollidedEnter(SceneObject* other) override { collided.push_back(other ? other->name() : "?"); }
+    void OnHittedEnter(SceneObject* other) override { hit.push_back(other ? other->name() : "?"); }
+};
+PLATFORM_COMPONENT(ContactLog)
+}  // namespace
+
+TEST_F(PlacementTest, TwoDimensionalContactsAndTriggersReachTheMapObjectWithTheOtherObject) {
+    auto box = [&](const char* name, glm::vec2 at, bool trigger, bool dynamic) {
+        SceneObject* o = CreateObject(name);
+        o->transform().SetPosition(glm::vec3(at, 0));
+        auto* body = o->AddComponent<Rigidbody2D>();
+        body->SetBodyType(dynamic ? RigidbodyType2D::Dynamic : RigidbodyType2D::Static);
+        o->AddComponent<BoxCollider2D>()->SetIsTrigger(trigger);
+        return o;
+    };
+    SceneObject* falling = box("Falling", {0, 2}, false, true);
+    auto* log = falling->AddComponent<ContactLog>();
+    box("Gate", {0, 0.5f}, true, false);
+    box("Floor", {0, -2}, false, false);
+    Frames(90);
+    EXPECT_EQ(log->hit, std::vector<std::string>{"Gate"});
+    ASSERT_FALSE(log->collided.empty());
+    EXPECT_EQ(log->collided.front(), "Floor");
 }

@@ -3,12 +3,16 @@
 #include "StageFixture.h"
 #include "game/stage/GameServices.h"
 #include "game/stage/Stage.h"
+#include "game/stage/Target2d.h"
 #include "game/stage/Target3d.h"
 #include "game/stage/TargetModel.h"
 #include "game/stage/TargetParent.h"
 #include "game/stage/ThisStageManager.h"
 #include "platform/core/Template.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
 #include "platform/render/RendererComponent.h"
 
 using platform::SceneObject;
@@ -186,4 +190,41 @@ TEST_F(StageTest, ASkinnedPinWearsOneModelAndChangingItDoesNotCountThePin) {
     EXPECT_EQ(gold->ModelTrans(), nullptr);
     EXPECT_TRUE(Events("knock").empty());
     EXPECT_EQ(current().RemainTargetCount(), 3);
+}
+
+TEST_F(StageTest, A2dPinIsKnockedAwayByABallOrAThrownObjectPassingIntoItsModel) {
+    BuildDefaultScene();
+    Frames(2);
+    struct Case {
+        const char* tag;
+        bool knocked;
+    };
+    int knocks = 0;
+    for (const Case& c : {Case{"StageObject", true}, Case{"CollideObj", true}, Case{"Untagged", false}}) {
+        SCOPED_TRACE(c.tag);
+        auto tree = nlohmann::json::parse(R"({"name": "Pin2D", "position": [3, 0, 0],
+            "components": [{"type": "Rigidbody2D", "fields": {"gravityScale": 0}},
+                           {"type": "Target2d", "fields": {"modelTrans": {"ref": "Model"}}}],
+            "children": [{"name": "Model", "components": [{"type": "BoxCollider2D", "fields": {"size": [0.5, 1.5]}}]}]})");
+        SceneObject* pin = platform::Instantiate(*platform::Template::FromJson(tree, "pin2d"));
+        auto* target = pin->GetComponent<Target2d>();
+        EXPECT_TRUE(pin->transform().Find("Model")->gameObject()->GetComponent<platform::Collider2D>()->isTrigger());
+        SceneObject* body = platform::CreateObject("Body");
+        body->SetTag(c.tag);
+        body->transform().SetPosition(glm::vec3(1, 0, 0));
+        auto* rb = body->AddComponent<platform::Rigidbody2D>();
+        rb->SetGravityScale(0);
+        body->AddComponent<platform::CircleCollider2D>()->SetRadius(0.3f);
+        rb->SetVelocity({10, 0});
+        Frames(20);
+        EXPECT_EQ(target->IsCollided(), c.knocked);
+        if (c.knocked) {
+            ++knocks;
+            EXPECT_GT(pin->GetComponent<platform::Rigidbody2D>()->velocity().x, 1.0f);  // away from the body
+        }
+        EXPECT_EQ(static_cast<int>(Events("knock").size()), knocks);
+        platform::Destroy(pin);
+        platform::Destroy(body);
+        Frames(1);
+    }
 }

@@ -14,6 +14,8 @@
 #include "ui/text/LevelText.h"
 #include "ui/text/Message.h"
 #include "ui/text/SentenceUI.h"
+#include "ui/text/WorldText.h"
+#include "platform/render/TextMesh.h"
 
 using namespace platform;
 using namespace Vornik;
@@ -163,3 +165,26 @@ TEST_F(TextsTest, TheCoinCounterFollowsTheShownAmountWhileCoinsFlyToIt) {
 }
 
 }  // namespace
+
+TEST_F(TextsTest, AWorldTextShowsItsTextAndTweensItsColourOnTheMapObjectsDriver) {
+    SceneObject* obj = CreateObject("Score");
+    obj->AddComponent<TextMesh>();
+    auto* text = obj->AddComponent<WorldText>();
+    text->UpdateText("+100");
+    text->UpdateFontSize(48);
+    EXPECT_EQ(obj->GetComponent<TextMesh>()->text, "+100");
+    EXPECT_EQ(obj->GetComponent<TextMesh>()->fontSize, 48);
+
+    int finished = 0, dropped = 0;
+    text->ChangeColor(glm::vec4(1, 1, 1, 1), glm::vec4(1, 0, 0, 0), 0.5f, [&] { ++dropped; });
+    Frames(15);  // a quarter second: half way
+    EXPECT_NEAR(text->MyColor().a, 0.5f, 0.05f);
+    // A new tween goes on from where the colour is; the first one's action is never called.
+    text->ChangeColor(glm::vec4(0, 0, 1, 1), 0.0f, [&] { ++finished; });
+    Frames(3);
+    EXPECT_EQ(text->MyColor(), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(finished, 1);
+    Frames(40);
+    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(finished, 1);
+}

@@ -1,5 +1,6 @@
 #pragma once
 // A particle effect placed by the object putter: play, stop, emit, and watch until it has finished.
+#include <any>
 #include <functional>
 
 #include <glm/glm.hpp>
@@ -29,6 +30,8 @@ class BaseEffect : public platform::Component {
     void Emit(int count);
     void PlayEffect(const glm::vec3& pos, int count);
     virtual void PlayEffect() {}
+    // For effects that take something to show (a colour, an amount...): subclasses read it.
+    virtual void PlayEffect(const std::any& /*param*/) {}
     void UpdateColor(const glm::vec4& color);
 
     bool IsPlaying() const;

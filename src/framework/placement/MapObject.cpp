@@ -10,6 +10,8 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/PhysicsTypes2D.h"
 
 namespace Vornik {
 
@@ -35,6 +37,14 @@ void MapObject::OnContactEnter(const platform::Collision& collision) {
 }
 
 void MapObject::OnTriggerEnter(platform::Collider* other) {
+    if (other) OnHittedEnter(other->gameObject());
+}
+
+void MapObject::OnContactEnter2D(const platform::Collision2D& collision) {
+    OnCollidedEnter(collision.gameObject);
+}
+
+void MapObject::OnTriggerEnter2D(platform::Collider2D* other) {
     if (other) OnHittedEnter(other->gameObject());
 }
 

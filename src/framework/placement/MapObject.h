@@ -29,9 +29,11 @@ class MapObject : public platform::Component {
     virtual void OnDeactivate() {}
     virtual void OnCollidedEnter(platform::SceneObject* /*other*/) {}
     virtual void OnHittedEnter(platform::SceneObject* /*other*/) {}
-    // Contacts and trigger entries are forwarded with the other object.
+    // Contacts and trigger entries, 3D and 2D, are forwarded with the other object.
     void OnContactEnter(const platform::Collision& collision) override;
     void OnTriggerEnter(platform::Collider* other) override;
+    void OnContactEnter2D(const platform::Collision2D& collision) override;
+    void OnTriggerEnter2D(platform::Collider2D* other) override;
 
     void Activate();
     void Activate(ObjectType objType);
