@@ -1,6 +1,7 @@
 // How a pin counts as knocked: contact thresholds, the judge's tilt and height checks, coins of gold
 // and crown pins, and a real knock through the physics world.
 #include "StageFixture.h"
+#include "framework/placement/MapObject.h"
 #include "game/stage/GameServices.h"
 #include "game/stage/Stage.h"
 #include "game/stage/Target2d.h"
@@ -227,4 +228,20 @@ TEST_F(StageTest, A2dPinIsKnockedAwayByABallOrAThrownObjectPassingIntoItsModel) 
         platform::Destroy(body);
         Frames(1);
     }
+}
+
+TEST_F(StageTest, ARichStageGetsItsBackdropBehindIt) {
+    nlohmann::json stage =
+        platform::Resources::ReadJson(WriteStageTemplate("rich_stage", {"pin", "crown_pin"}));
+    stage["components"][0]["fields"]["colorType"] = "Rich";
+    std::string rich = WriteTempAsset("rich_stage_colour.json", stage.dump());
+    BuildScene(WriteLevelTable("rich_normal", "Normal", 2, 2, rich), WriteLevelTable("rich_bonus", "Bonus", 2, 1, rich));
+    Frames(2);
+    Vornik::MapObject* backdrop = nullptr;
+    for (auto* m : current().gameObject()->GetComponentsInChildren<Vornik::MapObject>(true))
+        if (m->MyObjectType() == Vornik::ObjectType::RichBackground) backdrop = m;
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->transform().parent(), &current().transform());
+    EXPECT_EQ(backdrop->transform().localPosition(), glm::vec3(0, 0, 1.71f));
+    EXPECT_TRUE(Events("error").empty());
 }
