@@ -4,6 +4,7 @@
 
 #include "framework/ManagerFixture.h"
 #include "framework/manager/BestScoreObserver.h"
+#include "ui/localisation/LanguageTranslater.h"
 #include "framework/manager/ComboManager.h"
 #include "framework/manager/PlayingResultText.h"
 #include "framework/manager/ScoreManager.h"
@@ -33,13 +34,16 @@ TEST_F(ScoreManagerTest, InitShowsTheStoredScores) {
     auto* score = Make<ScoreManager>("ScoreManager");
     auto* best = Make<BestScoreObserver>("Best");
     score->bestScoreObserver = best;
-    BestScoreObserver::translate = [](const std::string& key) { return key == "best" ? "BEST " : key; };
     score->Init();
-    BestScoreObserver::translate = nullptr;
     EXPECT_EQ(score->CurrentScore(), 40);
     EXPECT_EQ(score->CurrentBestScore(), 75);
     EXPECT_EQ(static_cast<ScoreObserver*>(score->scoreObserver.get())->ShownText(), "40");
-    EXPECT_EQ(best->ShownText(), "BEST 75");
+    // The caption comes from the string table, in the player's language.
+    EXPECT_EQ(best->ShownText(), "Best : 75");
+    Vornik::LanguageTranslater::SetLangByUser(Vornik::LanguageTranslater::Language::ChineseSimplified);
+    best->Notify();
+    EXPECT_EQ(best->ShownText(), "最佳 : 75");
+    Vornik::LanguageTranslater::Reset();
 }
 
 TEST_F(ScoreManagerTest, TheScoreStopsAtItsMaximum) {

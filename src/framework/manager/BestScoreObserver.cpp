@@ -1,6 +1,7 @@
 #include "framework/manager/BestScoreObserver.h"
 
 #include "framework/manager/ScoreManager.h"
+#include "ui/localisation/LanguageTranslater.h"
 
 namespace Vornik {
 
@@ -9,8 +10,7 @@ PLATFORM_COMPONENT(BestScoreObserver)
 void BestScoreObserver::Notify() {
     ScoreManager* score = ScoreManager::Instance();
     if (!score) return;
-    std::string caption = translate ? translate(languageKey) : languageKey;
-    scoreText.SetText(caption + std::to_string(score->CurrentBestScore()));
+    scoreText.SetText(LanguageTranslater::Loc(languageKey) + std::to_string(score->CurrentBestScore()));
 }
 
 }  // namespace Vornik

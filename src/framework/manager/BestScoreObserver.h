@@ -1,6 +1,5 @@
 #pragma once
 // Shows the best score after its localised caption.
-#include <functional>
 #include <string>
 
 #include "framework/core/Observer.h"
@@ -23,11 +22,8 @@ class BestScoreObserver : public Observer {
 
     const std::string& ShownText() const { return scoreText.text(); }
 
-    // Turns a language key into the player's language; the localisation installs itself here.
-    // Without it the key itself is shown.
-    static inline std::function<std::string(const std::string&)> translate;
-
-    std::string languageKey = "best";
+    // A key of the string table ("Best : " in English).
+    std::string languageKey = "title.best";
     ScoreText scoreText;
 };
 
