@@ -2,6 +2,7 @@
 // garage request and the debug controls.
 #include "StageFixture.h"
 #include "framework/core/FadeManager.h"
+#include "framework/placement/BaseEffect.h"
 #include "framework/panel/PanelSwitcher.h"
 #include "game/cut/FixCutter.h"
 #include "game/reward/LevelClearPanel.h"
@@ -125,6 +126,19 @@ TEST_F(GameSceneTest, ABonusLevelsClaimOfferEndsWithItsScene) {
     ASSERT_EQ(Events("scene_loaded").size(), 2u);
     EXPECT_EQ(Events("scene_loaded")[1]["bonus"], false);
     EXPECT_FALSE(claimOffered());
+}
+
+TEST_F(GameSceneTest, AStageClearedBeforeTheLastOnePlaysTheSmallPraiseEffect) {
+    engine().LoadSceneNow("game");
+    Frames(2);
+    auto* effect = scene().Find("SmallPriseEffect");
+    ASSERT_NE(effect, nullptr);
+    auto* burst = effect->GetComponent<Vornik::BaseEffect>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->PlayCount(), 0);
+    game().DebugStageClear();
+    EXPECT_EQ(burst->PlayCount(), 1);
+    EXPECT_TRUE(Events("error").empty());
 }
 
 TEST_F(GameSceneTest, DebugStageClearClearsTheStageInPlay) {
