@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/stage/StageLimits.h"
 #include "platform/core/DataAsset.h"
 
 const LevelInfo& LevelTable::GetTargetLevelInfo(int n) const {
@@ -32,9 +33,11 @@ std::shared_ptr<LevelTable> LevelTable::LoadAsset(const std::string& path) {
         auto& stages = table->levelInfoList[i].stageList;
         std::string where = "levelInfoList[" + std::to_string(i) + "].stageList";
         if (stages.empty()) throw platform::LoadError(path, where, "a level needs at least one stage");
-        for (size_t k = 0; k < stages.size(); ++k)
+        for (size_t k = 0; k < stages.size(); ++k) {
             if (!stages[k])
                 throw platform::LoadError(path, where + "[" + std::to_string(k) + "]", "no stage template");
+            StageLimits::Check(*stages[k]);
+        }
     }
     return table;
 }
