@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "sdk/storage/LocalDateTime.h"
+
 namespace Mabble {
 
 // What a rewarded video paid: the network's label and amount.
@@ -57,6 +59,19 @@ class AdManager {
     // The ad units start once the mediation is set up; until then requests answer NotInitedYet.
     bool IsInitedAdUnits() const { return isInitedAdUnits; }
 
+    // What the show conditions measure from: when the last interstitial closed and the games
+    // played by then, and when the last reward was paid. Before the first of each, "never".
+    int GetTotalGamesOnLastInterstitial() const { return totalGamesOnLastInterstitial; }
+    std::chrono::seconds GetTimeSpanFromLastInterstitial() const { return now().time() - datetimeOnLastInterstitial.time(); }
+    std::chrono::seconds GetTimeSpanFromLastRewardSuccess() const { return now().time() - datetimeOnLastRewardSuccess.time(); }
+    void NoteInterstitialClosed(int totalGames) {
+        datetimeOnLastInterstitial = now();
+        totalGamesOnLastInterstitial = totalGames;
+    }
+    void NoteRewardSuccess() { datetimeOnLastRewardSuccess = now(); }
+    // The local clock; tests move it.
+    std::function<LocalDateTime()> now = &LocalDateTime::Now;
+
     // Resets the state between runs of the same thread (tests, the solver).
     void Reset();
 
@@ -67,6 +82,9 @@ class AdManager {
     bool isInitedAdUnits = false;
     std::map<std::string, Condition> conditionsToShow;
     RewardedStandIn rewardedStandIn;
+    LocalDateTime datetimeOnLastInterstitial = LocalDateTime::MinValue();
+    int totalGamesOnLastInterstitial = 0;
+    LocalDateTime datetimeOnLastRewardSuccess = LocalDateTime::MinValue();
 };
 
 const char* ToString(AdManager::Error error);
