@@ -26,10 +26,12 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR         keep the preference store and object files in DIR\n"
            "  --level N              store N as the current level number before the first scene\n"
            "  --stage TEMPLATE       play this stage template (an asset path) alone, as a level\n"
+           "  --bonus N              play bonus level N first (stored as the next bonus level)\n"
            "  --input FILE           play a pointer script (JSON array of pointer entries)\n"
            "  --trace FILE           write the trace (one JSON object per line)\n"
            "  --screenshot FILE      save a frame as PNG (window runs), with --at N\n"
            "  --at N                 the frame to save\n"
+           "  --frame-stats          print frame times (start-up, mean, 99th percentile) at the end\n"
            "  --help                 show this help\n";
 }
 
@@ -84,6 +86,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             c.level = static_cast<int>(n);
         } else if (a == "--stage") {
             if (!value(c.stage)) return std::nullopt;
+        } else if (a == "--bonus") {
+            long n;
+            if (!number(n, 0, std::numeric_limits<int>::max())) return std::nullopt;
+            c.bonus = static_cast<int>(n);
+        } else if (a == "--frame-stats") {
+            c.frameStats = true;
         } else if (a == "--input") {
             if (!value(c.inputFile)) return std::nullopt;
         } else if (a == "--trace") {

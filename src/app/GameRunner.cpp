@@ -1,6 +1,7 @@
 #include "app/GameRunner.h"
 
 #include "app/EngineModules.h"
+#include "app/FrameStats.h"
 
 #include <cstdio>
 #include <memory>
@@ -33,6 +34,7 @@ constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 }  // namespace
 
 int RunGame(const CommandLine& options) {
+    FrameStats stats(FrameStats::Clock::now());
     if (!options.dataDir.empty()) platform::DataFolder::SetPath(options.dataDir);
 
     std::unique_ptr<platform::Window> window;
@@ -101,6 +103,7 @@ int RunGame(const CommandLine& options) {
         }
     }
     ThisStageManager::PlayOnlyStage(options.stage);
+    if (options.bonus) ThisStageManager::StoreBonusLevel(*options.bonus);
 
     GameSetup::Install(engine);
     platform::ApplicationEvents::SetOrientationFromSize(options.width, options.height);
@@ -119,7 +122,9 @@ int RunGame(const CommandLine& options) {
             double real = pacer.Tick(platform::Time::TargetFrameRate());
             if (!fixedSteps) seconds = real;
         }
+        if (options.frameStats) stats.BeginFrame();
         engine.Frame(seconds);
+        if (options.frameStats) stats.EndFrame();
         if (!platform::Trace::WriteError().empty()) break;
         if (window) {
             if (frame == options.screenshotAt) {
@@ -134,6 +139,7 @@ int RunGame(const CommandLine& options) {
     }
     if (!platform::Trace::WriteError().empty()) status = 2;  // a run whose trace is lost tells its caller nothing
     platform::PreferenceStore::Current().Flush();
+    if (options.frameStats) std::printf("%s\n", stats.Summary(kHeadlessFrameSeconds).c_str());
     platform::Trace::SetListener(nullptr);
     platform::Trace::Close();
     return status;

@@ -40,8 +40,7 @@ constexpr long kAfterRetryOffer = 90;
 
 void StoreLevel(const LevelRef& level) {
     if (level.bonus) {
-        GameServices::SaveBool(ThisStageManager::IsBonusStageKey, true);
-        GameServices::SaveInt(ThisStageManager::BonusStageIdKey, level.index);
+        ThisStageManager::StoreBonusLevel(level.index);
     } else {
         GameServices::SaveBool(ThisStageManager::IsBonusStageKey, false);
         Vornik::LevelManager::StoreLevel(level.index);

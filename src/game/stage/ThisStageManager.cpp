@@ -72,6 +72,11 @@ void ThisStageManager::ResistNextBonusStage() {
     GameServices::SaveBool(IsBonusStageKey, true);
 }
 
+void ThisStageManager::StoreBonusLevel(int index) {
+    GameServices::SaveBool(IsBonusStageKey, true);
+    GameServices::SaveInt(BonusStageIdKey, index);
+}
+
 Stage* ThisStageManager::BuildStage(const glm::vec3& position, int id) {
     const auto& stageTemplate = stageInfo->GetStageTemplate();
     platform::SceneObject* obj = platform::Instantiate(stageTemplate, position, glm::quat(1, 0, 0, 0));

@@ -59,6 +59,9 @@ class ThisStageManager : public Vornik::StageManager {
     int GetBonusStageId();
     void SpawnedBonusStage();
     void ResistNextBonusStage();
+    // Stores bonus level `index` as the one the next scene plays (outside play: the command line,
+    // the solver).
+    static void StoreBonusLevel(int index);
 
     void OnClear(bool isSkipInterstitial);
     void ShowNextStage(bool isSkipInterstitial);
