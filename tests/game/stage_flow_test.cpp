@@ -1,5 +1,7 @@
 // The stage flow of a level: the level entry, stage ids, the change of stage with its timings,
 // retries, the bonus schedule and its stored keys.
+#include <unistd.h>
+
 #include <vector>
 
 #include "StageFixture.h"
@@ -29,6 +31,31 @@ TEST_F(StageTest, ATableWithOneLevelIsRefusedWhenLoaded) {
     std::string stage = WriteStageTemplate("one_stage", {"pin"});
     std::string table = WriteLevelTable("one_level", "Normal", 1, 1, stage);
     EXPECT_THROW(platform::Resources::Load<LevelTable>(table), platform::LoadError);
+}
+
+// A table names its stages; each is read when its stage is built, so a bad stage template fails
+// that stage alone (naming its file) and a missing one fails the table.
+TEST_F(StageTest, StageTemplatesAreReadWhenTheirStageIsBuiltAndAMissingOneFailsTheTable) {
+    std::string bad =
+        WriteTempAsset("bad_stage_" + std::to_string(::getpid()) + ".json", R"({"name": "Stage", "components": [)");
+    std::string table = WriteLevelTable("lazy_table", "Normal", 2, 1, bad);
+    auto loaded = platform::Resources::TryLoad<LevelTable>(table);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(log_->Contains("bad_stage", platform::Log::Level::Error));
+    BuildScene(table, WriteLevelTable("lazy_bonus", "Bonus", 2, 1, "stages/test/bonus0.json"));
+    Frames(1);
+    EXPECT_TRUE(log_->Contains(bad + ": <root>: syntax error", platform::Log::Level::Error));
+    EXPECT_TRUE(Events("stage_built").empty());
+
+    std::string missing = WriteLevelTable("missing_table", "Normal", 2, 1, "stages/no_such_stage.json");
+    try {
+        platform::Resources::Load<LevelTable>(missing);
+        ADD_FAILURE() << "a table naming a missing stage loaded";
+    } catch (const platform::LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("levelInfoList[0].stageList[0]: no stage template 'stages/no_such_stage.json'"),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 TEST_F(StageTest, TheFirstStageIsBuiltLiveAtTheOriginWithTheLevelsFirstId) {

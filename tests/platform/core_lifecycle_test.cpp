@@ -141,3 +141,90 @@ TEST_F(LifecycleTest, SceneLoadEndsObjectsButKeepsSurvivors) {
     EXPECT_NE(scene().Find("keep"), nullptr);
     EXPECT_EQ(scene().Find("gone"), nullptr);
 }
+
+namespace {
+// A base the scene is asked for before and after components of a derived class exist, and an
+// interface that is not the component's first base (so the cast moves the pointer).
+class Shape : public Component {
+public:
+    PLATFORM_COMPONENT_NAME(Shape)
+    int order = 0;
+};
+class Circle : public Shape {
+public:
+    PLATFORM_COMPONENT_NAME(Circle)
+};
+struct Labelled {
+    virtual ~Labelled() = default;
+    std::string label = "unset";
+};
+class LabelledShape : public Labelled, public Shape {
+public:
+    PLATFORM_COMPONENT_NAME(LabelledShape)
+};
+
+std::vector<int> Orders(const std::vector<Shape*>& shapes) {
+    std::vector<int> out;
+    for (auto* s : shapes) out.push_back(s->order);
+    return out;
+}
+}  // namespace
+
+TEST_F(LifecycleTest, FindObjectsOfTypeFollowsComponentsAsTheyComeAndGoInRegistrationOrder) {
+    auto add = [](auto* component, int order) {
+        component->order = order;
+        return component;
+    };
+    add(CreateObject("s1")->AddComponent<Shape>(), 1);
+    auto* c2 = add(CreateObject("c2")->AddComponent<Circle>(), 2);
+    EXPECT_EQ(Orders(scene().FindObjectsOfType<Shape>()), (std::vector<int>{1, 2}));  // the list is made here
+    auto* l3 = add(CreateObject("l3")->AddComponent<LabelledShape>(), 3);
+    add(CreateObject("c4")->AddComponent<Circle>(), 4);
+    EXPECT_EQ(Orders(scene().FindObjectsOfType<Shape>()), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(scene().FindObjectsOfType<Circle>().size(), 2u);  // a list made after its components
+
+    // Inactive objects are left out unless asked for; destroyed ones go at once and leave the lists
+    // at the end of the frame.
+    c2->gameObject()->SetActive(false);
+    EXPECT_EQ(Orders(scene().FindObjectsOfType<Shape>()), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(Orders(scene().FindObjectsOfType<Shape>(true)), (std::vector<int>{1, 2, 3, 4}));
+    Destroy(l3->gameObject());
+    EXPECT_EQ(Orders(scene().FindObjectsOfType<Shape>(true)), (std::vector<int>{1, 2, 4}));
+    Frames(1);
+    EXPECT_EQ(scene().ComponentsOfType<Shape>().size(), 3u);
+    EXPECT_EQ(scene().FindObjectOfType<Circle>(true), c2);
+    add(CreateObject("s5")->AddComponent<Shape>(), 5);
+    EXPECT_EQ(Orders(scene().FindObjectsOfType<Shape>(true)), (std::vector<int>{1, 2, 4, 5}));
+}
+
+TEST_F(LifecycleTest, GetComponentFindsABaseThatIsNotTheFirstOneAtItsOwnAddressEveryTime) {
+    auto* obj = CreateObject("labelled");
+    auto* shape = obj->AddComponent<LabelledShape>();
+    shape->label = "mine";
+    for (int i = 0; i < 3; ++i) {  // the first look-up casts, the others are answered from the table
+        Labelled* l = obj->GetComponent<Labelled>();
+        ASSERT_EQ(l, static_cast<Labelled*>(shape));
+        EXPECT_EQ(l->label, "mine");
+        EXPECT_EQ(obj->GetComponent<Shape>(), static_cast<Shape*>(shape));
+        EXPECT_EQ(obj->GetComponent<Circle>(), nullptr);
+        EXPECT_EQ(obj->GetComponent<Recorder>(), nullptr);
+    }
+    EXPECT_EQ(scene().FindObjectOfType<Labelled>(), static_cast<Labelled*>(shape));
+}
+
+TEST_F(LifecycleTest, ChildWorldMatrixFollowsEveryMoveAbove) {
+    auto* root = CreateObject("root");
+    auto* mid = CreateObject("mid", &root->transform());
+    auto* leaf = CreateObject("leaf", &mid->transform());
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    auto worldX = [&] { return (leaf->transform().localToWorldMatrix() * glm::vec4(0, 0, 0, 1)).x; };
+    EXPECT_FLOAT_EQ(worldX(), 1.0f);
+    root->transform().SetPosition({10, 0, 0});
+    EXPECT_FLOAT_EQ(worldX(), 11.0f);
+    mid->transform().SetLocalScale({2, 2, 2});
+    EXPECT_FLOAT_EQ(worldX(), 12.0f);
+    auto* other = CreateObject("other");
+    other->transform().SetPosition({-5, 0, 0});
+    mid->transform().SetParent(&other->transform(), false);
+    EXPECT_FLOAT_EQ(worldX(), -3.0f);
+}

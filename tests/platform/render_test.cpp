@@ -145,6 +145,22 @@ TEST_F(RenderTest, CameraMainPrefersTheTaggedCamera) {
     EXPECT_EQ(Camera::main(), tagged);
     tagged->gameObject()->SetActive(false);
     EXPECT_EQ(Camera::main(), plain);
+    // The answer is kept between calls; every change that decides it is seen at once.
+    tagged->gameObject()->SetActive(true);
+    EXPECT_EQ(Camera::main(), tagged);
+    tagged->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), plain);
+    tagged->SetEnabled(true);
+    tagged->gameObject()->SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), plain);
+    plain->gameObject()->SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), plain);
+    Destroy(plain->gameObject());
+    EXPECT_EQ(Camera::main(), tagged);  // the first camera left
+    Frames(1);
+    EXPECT_EQ(Camera::main(), tagged);
+    Camera* late = MakeCamera({0, 0, -10});
+    EXPECT_EQ(Camera::main(), late);  // a new tagged camera
 }
 
 TEST_F(RenderTest, AProbeJustOutsideTheViewBecomesInvisibleInAHeadlessRun) {

@@ -178,6 +178,31 @@ TEST_F(UiTest, MovingTheTransformMovesTheAnchoredPosition) {
     EXPECT_NEAR(rt->transform().position().x, 10, 1e-3);
 }
 
+// The layout pass runs only when something changed, so what a frame with nothing to do leaves
+// must be what the whole pass would have left: a move taken up first, a parent's later resize after.
+TEST_F(UiTest, APanelResizedFramesAfterItsChildMovedKeepsTheMoveAndReanchorsTheChild) {
+    auto* panel = Element("Panel", canvas, {0, 0}, {0, 0}, {0, 0}, {400, 400}, {0, 0});
+    auto* child = Element("Child", panel, {1, 1}, {1, 1}, {-50, -50}, {20, 20});
+    Frames(2);
+    child->transform().SetLocalPosition({300, 320, 0});  // 100 left of and 80 below the corner
+    Frames(3);
+    panel->SetSizeDelta({600, 500});
+    Frames(1);
+    EXPECT_NEAR(child->transform().localPosition().x, 500, 1e-3);
+    EXPECT_NEAR(child->transform().localPosition().y, 420, 1e-3);
+    Frames(3);  // nothing changes by itself afterwards
+    EXPECT_NEAR(child->transform().localPosition().x, 500, 1e-3);
+    // A grandchild stretched over the child follows a resize two levels up.
+    auto* fill = Element("Fill", child, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    Frames(1);
+    child->SetSizeDelta({60, 40});
+    Frames(1);
+    EXPECT_NEAR(fill->size().x, 60, 1e-3);
+    Corners r = WorldRect(fill);
+    EXPECT_NEAR(r.min.x, 470, 1e-3);
+    EXPECT_NEAR(r.max.y, 440, 1e-3);
+}
+
 TEST_F(UiTest, ScaleAndRotationTurnTheRectangleAboutItsPivot) {
     auto* rt = Element("Needle", canvas, {0, 0}, {0, 0}, {500, 500}, {200, 100});
     rt->transform().SetLocalScale({2, 2, 1});

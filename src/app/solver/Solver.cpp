@@ -47,7 +47,7 @@ std::vector<LevelEntry> ReadTable(const char* path, bool bonus) {
     auto table = platform::Resources::Load<LevelTable>(path);
     for (int i = 0; i < table->MaxLevel(); ++i) {
         LevelEntry e{{bonus, i}, {}};
-        for (const auto& s : table->levelInfoList[i].stageList) e.stages.push_back(s.path());
+        for (const auto& s : table->levelInfoList[i].stageList) e.stages.push_back(s);
         out.push_back(std::move(e));
     }
     return out;

@@ -4,6 +4,7 @@
 
 #include "game/stage/StageLimits.h"
 #include "platform/core/DataAsset.h"
+#include "platform/core/Resources.h"
 
 const LevelInfo& LevelTable::GetTargetLevelInfo(int n) const {
     int max = MaxLevel();
@@ -33,10 +34,12 @@ std::shared_ptr<LevelTable> LevelTable::LoadAsset(const std::string& path) {
         auto& stages = table->levelInfoList[i].stageList;
         std::string where = "levelInfoList[" + std::to_string(i) + "].stageList";
         if (stages.empty()) throw platform::LoadError(path, where, "a level needs at least one stage");
+        // Every stage must stay within the limits, so each template is read (once per process) here.
         for (size_t k = 0; k < stages.size(); ++k) {
-            if (!stages[k])
-                throw platform::LoadError(path, where + "[" + std::to_string(k) + "]", "no stage template");
-            StageLimits::Check(*stages[k]);
+            if (!platform::Resources::Exists(stages[k]))
+                throw platform::LoadError(path, where + "[" + std::to_string(k) + "]",
+                                          "no stage template '" + stages[k] + "'");
+            StageLimits::Check(*platform::Resources::Load<platform::Template>(stages[k]));
         }
     }
     return table;

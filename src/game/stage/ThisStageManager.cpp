@@ -78,11 +78,12 @@ void ThisStageManager::StoreBonusLevel(int index) {
 }
 
 Stage* ThisStageManager::BuildStage(const glm::vec3& position, int id) {
-    const auto& stageTemplate = stageInfo->GetStageTemplate();
+    const auto stageTemplate = stageInfo->GetStageTemplate();
+    if (!stageTemplate) return nullptr;  // its load error is logged
     platform::SceneObject* obj = platform::Instantiate(stageTemplate, position, glm::quat(1, 0, 0, 0));
     Stage* stage = obj ? obj->GetComponent<Stage>() : nullptr;
     if (!stage) {
-        platform::Log::Error("stage template " + stageTemplate.path() +
+        platform::Log::Error("stage template " + stageInfo->StageTemplatePath() +
                              " has no Stage component on its root");
         if (obj) platform::Destroy(obj);
         return nullptr;
@@ -91,7 +92,7 @@ Stage* ThisStageManager::BuildStage(const glm::vec3& position, int id) {
     stage->SetSourceTemplate(stageTemplate);
     platform::Trace::Write(
         "stage_built",
-        {{"stage_id", id}, {"template", stageTemplate.path()}, {"index", stageInfo->currentLevel}});
+        {{"stage_id", id}, {"template", stageInfo->StageTemplatePath()}, {"index", stageInfo->currentLevel}});
     return stage;
 }
 

@@ -8,7 +8,9 @@
 #include "framework/core/StageManager.h"
 #include "game/stage/LevelTable.h"
 #include "platform/core/Asset.h"
+#include "platform/core/Template.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Routine.h"
 
 class Stage;
@@ -42,9 +44,11 @@ class ThisStageManager : public Vornik::StageManager {
 
         StageInfo(LevelInfo info, LevelType type) : levelInfo(std::move(info)), levelType(type) {}
         int MaxLevelCount() const { return static_cast<int>(levelInfo.stageList.size()); }
-        const platform::Asset<platform::Template>& GetStageTemplate() const {
-            return levelInfo.stageList.at(currentLevel);
+        // Read on first use (once per process); empty, with the load error logged, when it is bad.
+        platform::Asset<platform::Template> GetStageTemplate() const {
+            return platform::Resources::TryLoad<platform::Template>(StageTemplatePath());
         }
+        const std::string& StageTemplatePath() const { return levelInfo.stageList.at(currentLevel); }
         bool IsStageClear() const { return currentLevel + 1 == MaxLevelCount(); }
         LevelType MyLevelType() const { return levelType; }
     };

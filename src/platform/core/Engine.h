@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/CachedCast.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/Event.h"
 #include "platform/core/Scene.h"
@@ -44,7 +45,7 @@ public:
     template <class M>
     M* GetModule() const {
         for (auto& m : modules_)
-            if (auto* t = dynamic_cast<M*>(m.get())) return t;
+            if (auto* t = CachedCast<M>(m.get())) return t;
         return nullptr;
     }
     template <class M>

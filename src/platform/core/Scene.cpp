@@ -9,6 +9,10 @@
 
 namespace platform {
 namespace {
+// Versions of scene state count up across every scene of the thread, so a cache made for a scene
+// that is gone never matches a new scene at the same address.
+thread_local std::uint64_t lastStateVersion = 0;
+
 void CollectTree(SceneObject* obj, std::vector<SceneObject*>& out) {
     out.push_back(obj);
     for (auto* child : obj->transform().children()) CollectTree(child->gameObject(), out);
@@ -49,12 +53,44 @@ void Scene::Discard(SceneObject* root) {
     std::unordered_set<SceneObject*> dead(tree.begin(), tree.end());
     if (Transform* parent = root->transform().parent()) std::erase(parent->children_, &root->transform());
     root->transform().parent_ = nullptr;
+    root->transform().Touch();
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
         if (dead.contains(it->get())) it->reset();
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& p) { return !p; });
 }
 
-void Scene::RegisterComponent(Component* c) { components_.push_back(c); }
+void Scene::RegisterComponent(Component* c) {
+    components_.push_back(c);
+    for (int type : ListsOf(c).types) byType_[type]->push_back(c);
+    NoteStateChanged();
+}
+
+void Scene::NoteStateChanged() { stateVersion_ = ++lastStateVersion; }
+
+const std::vector<Component*>& Scene::ListOfType(int type, TypeTest test) const {
+    const auto index = static_cast<size_t>(type);
+    if (index < byType_.size() && byType_[index]) return *byType_[index];
+    if (byType_.size() <= index) {
+        byType_.resize(index + 1);
+        typeTests_.resize(index + 1, nullptr);
+    }
+    auto list = std::make_unique<std::vector<Component*>>();
+    for (Component* c : components_)
+        if (test(c)) list->push_back(c);
+    byType_[index] = std::move(list);
+    typeTests_[index] = test;
+    madeTypes_.push_back(type);
+    return *byType_[index];
+}
+
+Scene::ClassLists& Scene::ListsOf(Component* c) const {
+    ClassLists& lists = classLists_[&typeid(*c)];
+    while (lists.typesChecked < madeTypes_.size()) {
+        const int type = madeTypes_[lists.typesChecked++];
+        if (typeTests_[static_cast<size_t>(type)](c)) lists.types.push_back(type);
+    }
+    return lists;
+}
 
 bool Scene::Visible(const Component* c, bool includeInactive) {
     if (c->destroyPending_ || c->owner_->destroyPending_) return false;
@@ -75,6 +111,7 @@ void Scene::Refresh(SceneObject* obj, bool parentActive) {
 
 void Scene::RefreshComponent(Component* c, bool objectActive) {
     if (c->destroyPending_) return;
+    NoteStateChanged();
     auto token = std::weak_ptr<int>(c->LifeToken());
     if (objectActive && !c->created_) {
         c->created_ = true;
@@ -96,6 +133,7 @@ void Scene::RefreshComponent(Component* c, bool objectActive) {
 }
 
 void Scene::OnActiveChanged(SceneObject* obj) {
+    NoteStateChanged();
     Transform* parent = obj->transform().parent();
     Refresh(obj, parent ? parent->gameObject()->activeInHierarchy() : true);
 }
@@ -151,11 +189,12 @@ void Scene::ResumePhysicsRoutines() {
 }
 
 void Scene::StartNewComponents() {
-    auto pending = std::move(pendingStart_);
-    pendingStart_.clear();
-    std::unordered_set<Component*> alive(components_.begin(), components_.end());
-    for (auto* c : pending) {
-        if (!alive.contains(c) || c->started_ || c->destroyPending_) continue;
+    if (pendingStart_.empty()) return;
+    // The list in hand is swapped out (keeping both buffers), as start hooks may enable more.
+    starting_.swap(pendingStart_);
+    // Components destroyed since they were enabled left this list at the end of their frame.
+    for (auto* c : starting_) {
+        if (c->started_ || c->destroyPending_) continue;
         if (!c->enableCalled_) {
             pendingStart_.push_back(c);  // starts when it is enabled again
             continue;
@@ -163,6 +202,7 @@ void Scene::StartNewComponents() {
         c->started_ = true;
         c->OnStart();
     }
+    starting_.clear();
 }
 
 void Scene::Update() {
@@ -281,12 +321,14 @@ void Scene::MarkDestroy(SceneObject* obj) {
     CollectTree(obj, tree);
     for (auto* o : tree) o->destroyPending_ = true;
     doomedObjects_.push_back(obj);
+    NoteStateChanged();
 }
 
 void Scene::MarkDestroy(Component* c) {
     if (!c || c->destroyPending_) return;
     c->destroyPending_ = true;
     doomedComponents_.push_back(c);
+    NoteStateChanged();
 }
 
 void Scene::DestroyComponentNow(Component* c) {
@@ -310,6 +352,7 @@ void Scene::DestroyNow(SceneObject* root) {
     for (auto* o : tree) engine.NotifyDestroyed(o);
     if (Transform* parent = root->transform().parent()) std::erase(parent->children_, &root->transform());
     root->transform().parent_ = nullptr;
+    root->transform().Touch();
 }
 
 void Scene::FlushDestroyed() {
@@ -334,6 +377,9 @@ void Scene::FlushDestroyed() {
         for (auto* o : dead)
             for (auto& c : o->components_) deadComps.insert(c.get());
         std::erase_if(components_, [&](Component* c) { return deadComps.contains(c); });
+        for (int type : madeTypes_)
+            std::erase_if(*byType_[static_cast<size_t>(type)], [&](Component* c) { return deadComps.contains(c); });
+        NoteStateChanged();
         std::erase_if(pendingStart_, [&](Component* c) { return deadComps.contains(c); });
         for (auto* c : comps) {
             if (dead.contains(c->owner_)) continue;

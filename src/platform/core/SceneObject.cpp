@@ -19,6 +19,11 @@ bool SceneObject::activeInHierarchy() const {
     return true;
 }
 
+void SceneObject::SetTag(std::string t) {
+    tag_ = std::move(t);
+    if (scene_ && live_) scene_->NoteStateChanged();  // tag look-ups may have cached the old one
+}
+
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

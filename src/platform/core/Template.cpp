@@ -26,10 +26,10 @@ void CheckKeys(const Json& node, const std::set<std::string>& allowed, const std
         if (!allowed.contains(k)) throw LoadError(file, path.empty() ? k : path + "." + k, std::string("unknown ") + what + " key '" + k + "'");
 }
 
-Json Expand(const Json& node, const std::string& file, const std::string& path, int depth);
+Json Expand(const Json& node, const std::string& file, const std::string& path);
 
 // Applies the keys of `patch` onto `base` (an expanded node).
-void ApplyPatch(Json& base, const Json& patch, const std::string& file, const std::string& path, int depth) {
+void ApplyPatch(Json& base, const Json& patch, const std::string& file, const std::string& path) {
     for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale", "dontDestroyOnLoad"})
         if (patch.contains(key)) base[key] = patch[key];
     if (patch.contains("components")) {
@@ -63,7 +63,7 @@ void ApplyPatch(Json& base, const Json& patch, const std::string& file, const st
         if (!kids.is_array()) throw LoadError(file, path + ".children", "expected an array");
         if (!base.contains("children")) base["children"] = Json::array();
         for (size_t i = 0; i < kids.size(); ++i)
-            base["children"].push_back(Expand(kids[i], file, path + ".children[" + std::to_string(i) + "]", depth));
+            base["children"].push_back(Expand(kids[i], file, path + ".children[" + std::to_string(i) + "]"));
     }
     if (patch.contains("overrides")) {
         const Json& ov = patch["overrides"];
@@ -89,25 +89,27 @@ void ApplyPatch(Json& base, const Json& patch, const std::string& file, const st
                 if (!next) throw LoadError(file, opath, "no child '" + part + "' to override");
                 target = next;
             }
-            ApplyPatch(*target, childPatch, file, opath, depth);
+            ApplyPatch(*target, childPatch, file, opath);
         }
     }
 }
 
-Json Expand(const Json& node, const std::string& file, const std::string& path, int depth) {
+Json Expand(const Json& node, const std::string& file, const std::string& path) {
     CheckKeys(node, kNodeKeys, file, path, "node");
-    if (depth > kMaxNesting) throw LoadError(file, path, "templates nested too deep (a cycle?)");
     Json base;
     if (node.contains("template")) {
         if (!node["template"].is_string()) throw LoadError(file, path + ".template", "expected a template path");
         std::string nested = node["template"].get<std::string>();
-        Json j;
+        // Expanded once per process through the resource store, then copied for each reference.
+        std::shared_ptr<const Template> t;
         try {
-            j = Resources::ReadJson(nested);
+            t = Resources::Load<Template>(nested).shared();
         } catch (const LoadError& e) {
+            // A fault inside the nested template names its own file and place.
+            if (e.file() != nested || !e.path().empty()) throw;
             throw LoadError(file, path + ".template", std::string("nested template failed: ") + e.what());
         }
-        base = Expand(j, nested, "", depth + 1);
+        base = t->root();
         base["$scope"] = true;  // references inside it are relative to its own root
     } else {
         base = Json::object();
@@ -119,10 +121,10 @@ Json Expand(const Json& node, const std::string& file, const std::string& path, 
         if (node.contains("components")) patch["components"] = node["components"];
         if (node.contains("children")) patch["children"] = node["children"];
         if (node.contains("overrides")) patch["overrides"] = node["overrides"];
-        ApplyPatch(base, patch, file, path, depth);
+        ApplyPatch(base, patch, file, path);
         return base;
     }
-    ApplyPatch(base, node, file, path, depth);
+    ApplyPatch(base, node, file, path);
     return base;
 }
 
@@ -205,13 +207,20 @@ SceneObject* BuildAndActivate(const Json& node, const std::string& file, Transfo
 }  // namespace
 
 std::shared_ptr<Template> Template::LoadAsset(const std::string& path) {
+    // Nested templates load through here again: a cycle shows as nesting without end.
+    thread_local int nesting = 0;
+    struct Nest {
+        Nest() { ++nesting; }
+        ~Nest() { --nesting; }
+    } nest;
+    if (nesting > kMaxNesting) throw LoadError(path, "", "templates nested too deep (a cycle?)");
     return FromJson(Resources::ReadJson(path), path);
 }
 
 std::shared_ptr<Template> Template::FromJson(const nlohmann::json& node, const std::string& file) {
     auto t = std::make_shared<Template>();
     t->file_ = file;
-    t->root_ = Expand(node, file, "", 0);
+    t->root_ = Expand(node, file, "");
     return t;
 }
 

@@ -10,8 +10,15 @@
 
 namespace platform {
 
+namespace {
+thread_local unsigned long watchedChanges = 0;
+}  // namespace
+
+unsigned long Transform::WatchedChangeCount() { return watchedChanges; }
+
 void Transform::Touch() {
     ++version_;
+    if (watched_) ++watchedChanges;
     for (auto* c : children_) c->Touch();
 }
 
@@ -31,9 +38,13 @@ glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAn
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(glm::quat(glm::radians(d))); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    // Every change to this transform or one above it counts up version_ (Touch).
+    if (worldVersion_ == version_) return world_;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldVersion_ = version_;
+    return world_;
 }
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 

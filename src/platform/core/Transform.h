@@ -64,6 +64,10 @@ public:
 
     // Counts every change of this transform's world placement made through its setters.
     unsigned long version() const { return version_; }
+    // Watched transforms (UI elements) count their changes on this thread too, so a pass over all of
+    // them (the UI layout) can tell at a glance that none moved since it last ran.
+    void WatchChanges() { watched_ = true; }
+    static unsigned long WatchedChangeCount();
 
 private:
     friend class Scene;
@@ -75,6 +79,10 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     unsigned long version_ = 0;
+    bool watched_ = false;
+    // localToWorldMatrix() as of worldVersion_ (asked for every renderer, UI element and query).
+    mutable glm::mat4 world_{1.0f};
+    mutable unsigned long worldVersion_ = ~0ul;
 };
 
 }  // namespace platform

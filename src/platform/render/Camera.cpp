@@ -29,16 +29,33 @@ std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     Engine* engine = Engine::TryCurrent();
     if (!engine) return out;
-    for (Camera* c : engine->scene().FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) out.push_back(c);
+    for (Component* c : engine->scene().ComponentsOfType<Camera>())
+        if (Scene::Visible(c, false) && c->enabled()) out.push_back(CachedCast<Camera>(c));
     return out;
 }
 
 Camera* Camera::main() {
-    auto cams = allCameras();
-    for (Camera* c : cams)
-        if (c->gameObject()->CompareTag("MainCamera")) return c;
-    return cams.empty() ? nullptr : cams.front();
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return nullptr;
+    const Scene& scene = engine->scene();
+    // Asked many times a frame (screen conversions); the answer holds until the scene changes.
+    thread_local std::uint64_t cachedVersion = 0;
+    thread_local Camera* cached = nullptr;
+    if (cachedVersion != 0 && cachedVersion == scene.stateVersion()) return cached;
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    for (Component* c : scene.ComponentsOfType<Camera>()) {
+        if (!Scene::Visible(c, false) || !c->enabled()) continue;
+        auto* camera = CachedCast<Camera>(c);
+        if (!first) first = camera;
+        if (camera->gameObject()->CompareTag("MainCamera")) {
+            tagged = camera;
+            break;
+        }
+    }
+    cached = tagged ? tagged : first;
+    cachedVersion = scene.stateVersion();
+    return cached;
 }
 
 int Camera::pixelWidth() const {

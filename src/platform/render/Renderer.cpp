@@ -54,9 +54,18 @@ void Renderer::Notify(RendererComponent& r, bool visible) {
 
 void Renderer::OnBeforeDraw() {
     Engine& engine = Engine::Current();
-    std::vector<CameraVolume> cameras;
-    for (Camera* c : Camera::allCameras()) cameras.push_back({c, c->frustum()});
-    std::vector<RendererComponent*> all = engine.scene().FindObjectsOfType<RendererComponent>(true);
+    std::vector<CameraVolume>& cameras = cameraVolumes_;
+    cameras.clear();
+    for (Component* c : engine.scene().ComponentsOfType<Camera>())
+        if (Scene::Visible(c, false) && c->enabled()) {
+            auto* camera = CachedCast<Camera>(c);
+            cameras.push_back({camera, camera->frustum()});
+        }
+    // A copy of the list: the visibility hooks may add or remove renderers.
+    std::vector<RendererComponent*>& all = renderers_;
+    all.clear();
+    for (Component* c : engine.scene().ComponentsOfType<RendererComponent>())
+        if (Scene::Visible(c, true)) all.push_back(CachedCast<RendererComponent>(c));
 
     // Renderers that can no longer be seen because their object went inactive or away are reset
     // without hooks: an inactive object runs none.

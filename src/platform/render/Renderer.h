@@ -61,6 +61,9 @@ class Renderer : public EngineModule {
     std::string graphicsError_;
     bool graphicsTried_ = false;
     std::vector<Ref<RendererComponent>> visible_;
+    // Kept between frames so the visibility pass allocates nothing.
+    std::vector<CameraVolume> cameraVolumes_;
+    std::vector<RendererComponent*> renderers_;
 };
 
 }  // namespace platform

@@ -36,9 +36,16 @@ void VisitTree(SceneObject* obj, GroupState state,
     for (auto* child : children) VisitTree(child->gameObject(), state, fn);
 }
 
-void LayoutTree(Transform* t) {
-    if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) rt->ApplyLayout();
-    for (auto* child : t->children()) LayoutTree(child);
+// Top down, each element's rectangle worked out once from its parent's (a rectangle's size and
+// corner depend only on its parent's), so only elements whose inputs changed are laid out again.
+void LayoutTree(Transform* t, glm::vec2 parentSize, glm::vec2 parentMin) {
+    glm::vec2 size(0.0f), min(0.0f);  // what the children see: nothing without a rectangle here
+    if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) {
+        rt->ApplyLayoutIn(parentSize, parentMin);
+        size = rt->SizeIn(parentSize);
+        min = -rt->pivot() * size;
+    }
+    for (auto* child : t->children()) LayoutTree(child, size, min);
 }
 
 }  // namespace
@@ -47,6 +54,14 @@ void Canvas::OnCreate() {
     if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
     PlaceOnScreen();
 }
+
+// Which canvases are roots, and so the size of their trees, changes with their enabled state.
+void Canvas::OnEnable() {
+    RectTransform::NoteLayoutChanged();
+    PlaceOnScreen();
+}
+void Canvas::OnDisable() { RectTransform::NoteLayoutChanged(); }
+void Canvas::OnDestroy() { RectTransform::NoteLayoutChanged(); }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* p = transform().parent(); p; p = p->parent())
@@ -63,13 +78,21 @@ Canvas* Canvas::RootCanvasOf(const SceneObject* obj) {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
+    RootCanvasesInDrawOrder(roots);
+    return roots;
+}
+
+void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& roots) {
+    roots.clear();
     Engine* e = Engine::TryCurrent();
-    if (!e) return roots;
-    for (auto* c : e->scene().FindObjectsOfType<Canvas>())
+    if (!e) return;
+    for (Component* component : e->scene().ComponentsOfType<Canvas>()) {
+        if (!Scene::Visible(component, false)) continue;
+        auto* c = CachedCast<Canvas>(component);
         if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
+    }
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return roots;
 }
 
 glm::vec2 Canvas::screenSize() {
@@ -106,7 +129,14 @@ void Canvas::PlaceOnScreen() {
 
 void Canvas::UpdateLayout() {
     PlaceOnScreen();
-    for (auto* child : transform().children()) LayoutTree(child);
+    const auto* rt = gameObject()->GetComponent<RectTransform>();
+    const glm::vec2 size = rt ? rt->size() : glm::vec2(0.0f), min = rt ? -rt->pivot() * size : glm::vec2(0.0f);
+    if (laidOut_.moves == Transform::WatchedChangeCount() && laidOut_.changes == RectTransform::LayoutChangeCount() &&
+        laidOut_.size == size)
+        return;
+    for (auto* child : transform().children()) LayoutTree(child, size, min);
+    // After the pass: what it wrote itself needs no second pass.
+    laidOut_ = {Transform::WatchedChangeCount(), RectTransform::LayoutChangeCount(), size};
 }
 
 GroupState Canvas::GroupStateOf(const SceneObject* obj) {

@@ -30,7 +30,9 @@ class Canvas : public Component {
 
     void Fields(FieldVisitor& v) override { v("sortingOrder", sortingOrder); }
     void OnCreate() override;
-    void OnEnable() override { PlaceOnScreen(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     // No enabled canvas above this one: it is placed on the screen itself.
     bool isRootCanvas() const;
@@ -38,6 +40,8 @@ class Canvas : public Component {
     static Canvas* RootCanvasOf(const SceneObject* obj);
     // Enabled root canvases of the active scene in drawing order.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // The same into `out` (cleared first), for callers that keep the list between frames.
+    static void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
 
     // Screen size in pixels (the engine's), pixels per canvas unit, and the canvas size in units.
     static glm::vec2 screenSize();
@@ -46,7 +50,8 @@ class Canvas : public Component {
 
     // Puts a root canvas at the screen's centre at its scale, whatever its parents do.
     void PlaceOnScreen();
-    // Lays out every element below (the Transforms follow their rectangles).
+    // Lays out every element below (the Transforms follow their rectangles); nothing to do when no
+    // element moved or changed its rectangle and the canvas kept its size since the last time.
     void UpdateLayout();
     // Appends the quads of every visible graphic, in drawing order.
     void Draw(UiDrawList& list);
@@ -55,6 +60,13 @@ class Canvas : public Component {
     void Visit(const std::function<void(SceneObject*, const GroupState&)>& fn);
     // Group state of one object (walking up to its canvas).
     static GroupState GroupStateOf(const SceneObject* obj);
+
+  private:
+    struct LaidOut {
+        unsigned long moves = ~0ul, changes = ~0ul;
+        glm::vec2 size{-1.0f};
+    };
+    LaidOut laidOut_;
 };
 
 }  // namespace platform::ui

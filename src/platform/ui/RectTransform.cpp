@@ -12,6 +12,19 @@ namespace platform::ui {
 
 PLATFORM_COMPONENT(RectTransform)
 
+namespace {
+thread_local unsigned long layoutChanges = 0;
+}  // namespace
+
+unsigned long RectTransform::LayoutChangeCount() { return layoutChanges; }
+void RectTransform::NoteLayoutChanged() { ++layoutChanges; }
+
+void RectTransform::OnCreate() {
+    transform().WatchChanges();
+    NoteLayoutChanged();
+    EnsureLayout();
+}
+
 void RectTransform::Fields(FieldVisitor& v) {
     if (!v.loading()) Pull();
     v("anchorMin", anchorMin_);
@@ -19,7 +32,12 @@ void RectTransform::Fields(FieldVisitor& v) {
     v("pivot", pivot_);
     v("sizeDelta", sizeDelta_);
     v("anchoredPosition", anchoredPosition_);
-    if (v.loading()) written_.reset();  // the loaded anchored position wins over the node's position
+    if (v.loading()) {
+        written_.reset();  // the loaded anchored position wins over the node's position
+        layoutStamp_ = {};
+        transform().WatchChanges();
+        NoteLayoutChanged();
+    }
 }
 
 bool RectTransform::DrivenByCanvas() const {
@@ -47,13 +65,22 @@ glm::vec2 RectTransform::ParentMin() const {
 }
 
 glm::vec2 RectTransform::AnchorReference() const {
+    return AnchorReferenceIn(ParentSize(), ParentMin());
+}
+
+glm::vec2 RectTransform::AnchorReferenceIn(glm::vec2 parentSize, glm::vec2 parentMin) const {
     const glm::vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
-    return ParentMin() + ParentSize() * anchor;
+    return parentMin + parentSize * anchor;
 }
 
 glm::vec2 RectTransform::size() const {
     if (DrivenByCanvas()) return gameObject()->GetComponent<Canvas>()->size();
     return (anchorMax_ - anchorMin_) * ParentSize() + sizeDelta_;
+}
+
+glm::vec2 RectTransform::SizeIn(glm::vec2 parentSize) const {
+    if (DrivenByCanvas()) return gameObject()->GetComponent<Canvas>()->size();
+    return (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
 }
 
 Rect RectTransform::rect() const {
@@ -72,16 +99,28 @@ void RectTransform::Pull() const {
 
 void RectTransform::Push() {
     if (DrivenByCanvas()) return;
-    const glm::vec2 target = AnchorReference() + anchoredPosition_;
+    const glm::vec2 parentSize = ParentSize(), parentMin = ParentMin();
+    const glm::vec2 target = AnchorReferenceIn(parentSize, parentMin) + anchoredPosition_;
     const glm::vec3& local = transform().localPosition();
     if (local.x != target.x || local.y != target.y)
         transform().SetLocalPosition({target.x, target.y, local.z});
     written_ = target;
+    layoutStamp_ = {transform().version(), parentSize, parentMin};
 }
 
 void RectTransform::ApplyLayout() {
     Pull();
     Push();
+}
+
+void RectTransform::ApplyLayoutIn(glm::vec2 parentSize, glm::vec2 parentMin) {
+    transform().WatchChanges();
+    // Unchanged: the Transform still holds what Push wrote (so Pull has no move to take up), and
+    // Push would write the same again.
+    if (layoutStamp_.transformVersion == transform().version() && layoutStamp_.parentSize == parentSize &&
+        layoutStamp_.parentMin == parentMin)
+        return;
+    ApplyLayout();
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
@@ -90,6 +129,7 @@ glm::vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 p) {
+    NoteLayoutChanged();
     Pull();
     anchoredPosition_ = p;
     Push();
@@ -103,6 +143,7 @@ void RectTransform::SetAnchorMax(glm::vec2 a) {
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    NoteLayoutChanged();
     Pull();
     anchorMin_ = min;
     anchorMax_ = max;
@@ -110,12 +151,14 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
 }
 
 void RectTransform::SetPivot(glm::vec2 p) {
+    NoteLayoutChanged();
     Pull();
     pivot_ = p;
     Push();
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 s) {
+    NoteLayoutChanged();
     Pull();
     sizeDelta_ = s;
     Push();
@@ -133,6 +176,7 @@ glm::vec2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(glm::vec2 v) {
+    NoteLayoutChanged();
     const glm::vec2 offset = v - offsetMin();
     Pull();
     sizeDelta_ -= offset;
@@ -141,6 +185,7 @@ void RectTransform::SetOffsetMin(glm::vec2 v) {
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 v) {
+    NoteLayoutChanged();
     const glm::vec2 offset = v - offsetMax();
     Pull();
     sizeDelta_ += offset;

@@ -34,7 +34,8 @@ class RectTransform : public Component {
   public:
     PLATFORM_COMPONENT_NAME(RectTransform)
     void Fields(FieldVisitor& v) override;
-    void OnCreate() override { EnsureLayout(); }
+    void OnCreate() override;
+    void OnDestroy() override { NoteLayoutChanged(); }
 
     glm::vec2 anchorMin() const { return anchorMin_; }
     glm::vec2 anchorMax() const { return anchorMax_; }
@@ -73,11 +74,24 @@ class RectTransform : public Component {
     // Writes the layout into the Transform after the parent changed size (canvas layout pass),
     // first taking up a move made through the Transform.
     void ApplyLayout();
+    // The layout pass's form, given the parent rectangle's size and lower-left corner (as
+    // ParentSize() and ParentMin() would find them): does nothing when neither they nor the Transform
+    // changed since the layout was last written, since ApplyLayout would then change nothing.
+    void ApplyLayoutIn(glm::vec2 parentSize, glm::vec2 parentMin);
+    // size() for the given parent size.
+    glm::vec2 SizeIn(glm::vec2 parentSize) const;
     // Places the root canvas and lays out the chain from it down to this element.
     void EnsureLayout() const;
 
+    // Counts the changes on this thread that a layout pass must see besides moved Transforms: a
+    // rectangle's anchors, pivot or size set, a rectangle or canvas come or gone. With the moves of
+    // the elements' Transforms (Transform::WatchedChangeCount) it tells a canvas its layout still holds.
+    static unsigned long LayoutChangeCount();
+    static void NoteLayoutChanged();
+
   private:
     glm::vec2 AnchorReference() const;  // in the parent's space
+    glm::vec2 AnchorReferenceIn(glm::vec2 parentSize, glm::vec2 parentMin) const;
     glm::vec2 ParentSize() const;
     glm::vec2 ParentMin() const;
     void Pull() const;
@@ -88,6 +102,13 @@ class RectTransform : public Component {
     glm::vec2 sizeDelta_{100.0f, 100.0f};
     mutable glm::vec2 anchoredPosition_{0.0f};
     mutable std::optional<glm::vec2> written_;  // local x, y last written to the Transform
+    // What the layout was last written from: the Transform's version after the write and the parent
+    // rectangle it was laid out in.
+    struct Written {
+        unsigned long transformVersion = ~0ul;
+        glm::vec2 parentSize{0.0f}, parentMin{0.0f};
+    };
+    Written layoutStamp_;
 };
 
 }  // namespace platform::ui

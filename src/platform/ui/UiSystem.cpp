@@ -20,7 +20,8 @@ void UiSystem::OnBeforeDraw() {
     Engine* e = Engine::TryCurrent();
     if (!e) return;
     if (e->headless() && !drawWhenHeadless_) {
-        for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) c->UpdateLayout();
+        Canvas::RootCanvasesInDrawOrder(roots_);
+        for (Canvas* c : roots_) c->UpdateLayout();
         return;
     }
     Renderer* renderer = e->GetModule<Renderer>();

@@ -2,10 +2,14 @@
 // The UI's part of the frame, after the late hooks: lays out every canvas (so Transforms follow
 // their rectangles) and, in window runs, refills the renderer's UI draw list with every root
 // canvas in drawing order. Headless runs lay out but draw nothing unless asked (tests).
+#include <vector>
+
 #include "platform/core/EngineModule.h"
 #include "platform/render/UiDrawList.h"
 
 namespace platform::ui {
+
+class Canvas;
 
 class UiSystem : public EngineModule {
   public:
@@ -24,6 +28,7 @@ class UiSystem : public EngineModule {
 
   private:
     bool drawWhenHeadless_ = false;
+    std::vector<Canvas*> roots_;  // kept between frames
     UiDrawList own_;
 };
 
