@@ -1,6 +1,8 @@
 #include "GameSession.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "app/EngineModules.h"
@@ -20,7 +22,16 @@
 namespace bench {
 
 namespace {
-using Clock = std::chrono::steady_clock;
+// The physics steps are timed in this thread's CPU time, which a loaded machine does not inflate.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec));
+    }
+};
 
 // Two modules around the physics world: modules step in the order they were added.
 class StepStart : public platform::EngineModule {
@@ -46,7 +57,7 @@ class StepEnd : public platform::EngineModule {
 
 struct GameSession::StepTimer {
     Clock::time_point start;
-    Clock::duration total{};
+    Clock::duration total{0};
 };
 
 std::filesystem::path FreshFolder() {

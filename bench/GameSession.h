@@ -16,7 +16,7 @@ namespace bench {
 class GameSession {
   public:
     // Stores `level` as the current level (0-based), loads the game scene and plays `script` (an
-    // asset path; empty: the title tap alone). With `timePhysics` it sums the wall time of the
+    // asset path; empty: the title tap alone). With `timePhysics` it sums the CPU time of the
     // physics world's steps (see physicsTime()).
     explicit GameSession(int level, const std::string& script = {}, bool timePhysics = false);
     ~GameSession();

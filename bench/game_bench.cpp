@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -27,7 +28,14 @@ constexpr const char* kFrameSolution = "stages/solutions/level8.json";
 constexpr const char* kHeaviestStage = "stages/normal/l08_s0.json";
 
 // One iteration: a fresh game up to the stage going live (not timed), then the stage to its clear.
-// Returns the frames played and the wall time of the play, and of its physics steps alone.
+// Returns the frames played and the CPU time of the play, and of its physics steps alone (compare
+// the CPU column of BM_GameFrameStage with BM_GameFramePhysicsOnly on a loaded machine).
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 struct StagePlay {
     long frames = 0;
     double seconds = 0, physicsSeconds = 0;
@@ -38,12 +46,12 @@ StagePlay PlayStage(benchmark::State& state) {
     if (!session.RunUntil("stage_live")) state.SkipWithError("the stage did not go live");
     const long before = session.frames();
     const auto physicsBefore = session.physicsTime();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     state.ResumeTiming();
     const bool cleared = session.RunUntil("stage_clear");
     state.PauseTiming();
     StagePlay play;
-    play.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    play.seconds = ThreadSeconds() - start;
     play.physicsSeconds = std::chrono::duration<double>(session.physicsTime() - physicsBefore).count();
     play.frames = session.frames() - before;
     if (!cleared) state.SkipWithError("the kept solution did not clear the stage");

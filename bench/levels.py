@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Headless speed of whole levels: plays every shipped level with its kept solution, from the title
 to its level-clear, and prints per level the frames played, the frame of the clear, start-up, mean
-and 99th-percentile frame time and the real-time factor (game time over the wall time of the frames,
-start-up excluded), then the mean factor.
+and 99th-percentile frame time and the real-time factor (game time over the time of the frames,
+start-up excluded), then the mean factor. Times are wall times, or with --cpu-time the CPU time of
+the game's thread (steadier on a busy machine).
 
-    python3 bench/levels.py [--build build] [--cpu N] [--repeat K] [--clears FILE]
+    python3 bench/levels.py [--build build] [--cpu N] [--repeat K] [--clears FILE] [--cpu-time]
 
 --cpu pins every run to one core (taskset); --repeat keeps each level's fastest of K runs; --clears
 writes the frames of every stage and level clear per level (JSON), to compare two builds' play.
@@ -59,19 +60,21 @@ def main():
     parser.add_argument("--cpu", type=int)
     parser.add_argument("--repeat", type=int, default=1)
     parser.add_argument("--clears")
+    parser.add_argument("--cpu-time", action="store_true")
     args = parser.parse_args()
     game = os.path.join(args.build, "pincut")
+    key = "cpu_" if args.cpu_time else ""
     print(f"{'level':<10}{'frames':>7}{'clear at':>9}{'start ms':>10}{'mean us':>9}{'p99 us':>8}{'max us':>8}{'x real':>8}")
     factors = []
     clears = {}
     for name, flag, number, script in levels():
         runs = [play(game, flag, number, script, args.cpu) for _ in range(args.repeat)]
-        best = max(runs, key=lambda s: s["realtime_factor"])
-        factors.append(best["realtime_factor"])
+        best = max(runs, key=lambda s: s[key + "realtime_factor"])
+        factors.append(best[key + "realtime_factor"])
         clears[name] = best["clears"]
         print(f"{name:<10}{best['frames']:>7}{best['clears'][-1]:>9}{best['startup_ms']:>10.1f}"
-              f"{best['frame_mean_us']:>9.0f}{best['frame_p99_us']:>8.0f}{best['frame_max_us']:>8.0f}"
-              f"{best['realtime_factor']:>8.0f}")
+              f"{best[key + 'frame_mean_us']:>9.0f}{best[key + 'frame_p99_us']:>8.0f}{best[key + 'frame_max_us']:>8.0f}"
+              f"{best[key + 'realtime_factor']:>8.0f}")
         for e in best["errors"]:
             print(f"  error line: {e}")
     if args.clears:

@@ -1,31 +1,67 @@
 #include "app/FrameStats.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include <nlohmann/json.hpp>
 
-std::string FrameStats::Summary(double frameSeconds) const {
-    using std::chrono::duration;
-    auto micros = [](Clock::duration d) { return duration<double, std::micro>(d).count(); };
+namespace {
+struct Spread {
+    double mean = 0, p99 = 0, max = 0, total = 0;
+};
+
+template <class D>
+Spread SpreadOf(const std::vector<D>& durations) {
+    Spread s;
+    if (durations.empty()) return s;
     std::vector<double> us;
-    us.reserve(frames_.size());
-    for (auto d : frames_) us.push_back(micros(d));
-    double total = 0;
-    for (double u : us) total += u;
-    std::vector<double> sorted = us;
-    std::sort(sorted.begin(), sorted.end());
-    auto percentile = [&](double p) {
-        if (sorted.empty()) return 0.0;
-        size_t i = static_cast<size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
-        return sorted[std::min(i, sorted.size() - 1)];
-    };
-    const double gameSeconds = frameSeconds * static_cast<double>(us.size());
-    nlohmann::json j = {{"frames", us.size()},
+    us.reserve(durations.size());
+    for (auto d : durations) us.push_back(std::chrono::duration<double, std::micro>(d).count());
+    for (double u : us) s.total += u;
+    std::sort(us.begin(), us.end());
+    s.mean = s.total / static_cast<double>(us.size());
+    s.p99 = us[static_cast<size_t>(0.99 * static_cast<double>(us.size() - 1) + 0.5)];
+    s.max = us.back();
+    return s;
+}
+}  // namespace
+
+FrameStats::FrameStats(Clock::time_point start) : start_(start) {
+    frames_.reserve(1 << 14);
+    cpuFrames_.reserve(1 << 14);
+}
+
+std::chrono::nanoseconds FrameStats::ThreadCpuTime() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+void FrameStats::BeginFrame() {
+    frameStart_ = Clock::now();
+    if (frames_.empty()) startup_ = frameStart_ - start_;
+    frameCpuStart_ = ThreadCpuTime();
+}
+
+void FrameStats::EndFrame() {
+    cpuFrames_.push_back(ThreadCpuTime() - frameCpuStart_);
+    frames_.push_back(Clock::now() - frameStart_);
+}
+
+std::string FrameStats::Summary(double frameSeconds) const {
+    const Spread wall = SpreadOf(frames_), cpu = SpreadOf(cpuFrames_);
+    const double gameSeconds = frameSeconds * static_cast<double>(frames_.size());
+    auto factor = [&](const Spread& s) { return s.total > 0 ? gameSeconds / (s.total / 1e6) : 0.0; };
+    nlohmann::json j = {{"frames", frames_.size()},
                         {"game_seconds", gameSeconds},
-                        {"startup_ms", micros(startup_) / 1000.0},
-                        {"frame_mean_us", us.empty() ? 0.0 : total / static_cast<double>(us.size())},
-                        {"frame_p99_us", percentile(0.99)},
-                        {"frame_max_us", sorted.empty() ? 0.0 : sorted.back()},
-                        {"realtime_factor", total > 0 ? gameSeconds / (total / 1e6) : 0.0}};
+                        {"startup_ms", std::chrono::duration<double, std::milli>(startup_).count()},
+                        {"frame_mean_us", wall.mean},
+                        {"frame_p99_us", wall.p99},
+                        {"frame_max_us", wall.max},
+                        {"realtime_factor", factor(wall)},
+                        {"cpu_frame_mean_us", cpu.mean},
+                        {"cpu_frame_p99_us", cpu.p99},
+                        {"cpu_frame_max_us", cpu.max},
+                        {"cpu_realtime_factor", factor(cpu)}};
     return j.dump();
 }

@@ -151,6 +151,7 @@ TEST_F(RenderTest, CameraMainPrefersTheTaggedCamera) {
     tagged->SetEnabled(false);
     EXPECT_EQ(Camera::main(), plain);
     tagged->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), tagged);
     tagged->gameObject()->SetTag("Untagged");
     EXPECT_EQ(Camera::main(), plain);
     plain->gameObject()->SetTag("MainCamera");
