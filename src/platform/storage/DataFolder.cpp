@@ -34,6 +34,15 @@ fs::path& ChosenPath() {
     return path;
 }
 
+thread_local fs::path threadPath;
+
+fs::path Absolute(const fs::path& folder) {
+    std::error_code ec;
+    fs::path absolute = folder.empty() ? fs::path() : fs::absolute(folder, ec);
+    if (ec) absolute = folder;
+    return absolute.lexically_normal();
+}
+
 fs::path HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
@@ -82,6 +91,7 @@ fs::path DataFolder::DefaultPath() {
 }
 
 fs::path DataFolder::Path() {
+    if (!threadPath.empty()) return threadPath;
     {
         std::lock_guard lock(PathMutex());
         if (!ChosenPath().empty()) return ChosenPath();
@@ -90,12 +100,13 @@ fs::path DataFolder::Path() {
 }
 
 void DataFolder::SetPath(const fs::path& folder) {
-    std::error_code ec;
-    fs::path absolute = folder.empty() ? fs::path() : fs::absolute(folder, ec);
-    if (ec) absolute = folder;
+    fs::path absolute = Absolute(folder);
     std::lock_guard lock(PathMutex());
-    ChosenPath() = absolute.lexically_normal();
+    ChosenPath() = absolute;
 }
+
+void DataFolder::SetThreadPath(const fs::path& folder) { threadPath = Absolute(folder); }
+bool DataFolder::HasThreadPath() { return !threadPath.empty(); }
 
 std::optional<fs::path> DataFolder::Resolve(std::string_view name) {
     const char* problem = nullptr;

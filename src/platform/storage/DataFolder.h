@@ -17,6 +17,11 @@ class DataFolder {
     static std::filesystem::path Path();
     // Points the data folder elsewhere (the --data-dir flag, tests); an empty path restores the default.
     static void SetPath(const std::filesystem::path& folder);
+    // Gives the calling thread a data folder of its own, which Path() then returns on that thread
+    // alone (the solver plays its games side by side in one process, each with its own folder and
+    // preference store); an empty path returns the thread to the process's folder.
+    static void SetThreadPath(const std::filesystem::path& folder);
+    static bool HasThreadPath();
     // $XDG_DATA_HOME/pincut, or ~/.local/share/pincut when that is unset or not absolute.
     static std::filesystem::path DefaultPath();
 

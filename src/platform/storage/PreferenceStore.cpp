@@ -247,6 +247,20 @@ PreferenceStore::~PreferenceStore() {
 }
 
 PreferenceStore& PreferenceStore::Current() {
+    if (DataFolder::HasThreadPath()) {
+        thread_local std::unique_ptr<PreferenceStore> own;
+        fs::path wanted = DataFolder::Path() / FileName;
+        if (!own) {
+            own = std::make_unique<PreferenceStore>(wanted);
+            return *own;
+        }
+        std::lock_guard lock(own->mutex_);
+        if (own->file_ != wanted) {
+            own->FlushLocked();
+            own->OpenLocked(wanted);
+        }
+        return *own;
+    }
     static PreferenceStore store(DataFolder::Path() / FileName);
     fs::path wanted = DataFolder::Path() / FileName;
     std::lock_guard lock(store.mutex_);

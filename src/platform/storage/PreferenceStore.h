@@ -43,7 +43,8 @@ class PreferenceStore {
 
     // The store of the data folder, opened on first use. When DataFolder::SetPath has pointed the
     // folder elsewhere since, the store flushes and moves to the new folder's file on the next call;
-    // the reference stays valid for the life of the process.
+    // the reference stays valid for the life of the process. A thread with a data folder of its own
+    // (DataFolder::SetThreadPath) has a store of its own, flushed when the thread ends.
     static PreferenceStore& Current();
 
     const std::filesystem::path& file() const { return file_; }

@@ -3,7 +3,8 @@
 namespace Mabble {
 
 InGameItemLogger& InGameItemLogger::Instance() {
-    static InGameItemLogger logger;
+    // One per game thread: the solver plays several games at once.
+    static thread_local InGameItemLogger logger;
     return logger;
 }
 

@@ -21,7 +21,7 @@ class SettingsObject {
     static constexpr std::string_view SettingsDirectory = "Settings";
     static constexpr std::string_view AssetExtension = ".json";
 
-    // The one instance: loaded and initialised on the first call.
+    // The instance of this thread: loaded and initialised on its first call.
     static T& Instance() {
         if (!instance) {
             instance = Load();
@@ -60,7 +60,8 @@ class SettingsObject {
 
   private:
     static std::string AssetPath() { return GetResourcesPath() + std::string(AssetExtension); }
-    static inline std::shared_ptr<T> instance;
+    // One per thread that plays a game (the solver plays several at once, each with its own store).
+    static inline thread_local std::shared_ptr<T> instance;
 };
 
 }  // namespace Mabble
