@@ -100,7 +100,8 @@ bool ThisStageManager::ChooseOnlyStage() {
     LevelInfo info(0, 1);
     info.distance = normalLevelTable ? ChooseLevelInfo(*normalLevelTable, 0).distance : 20;
     try {
-        info.stageList.push_back(platform::Resources::Load<platform::Template>(OnlyStage()));
+        platform::Resources::Load<platform::Template>(OnlyStage());  // a bad file fails here, named
+        info.stageList.push_back(OnlyStage());
     } catch (const platform::LoadError& e) {
         platform::Log::Error(std::string("the stage to play does not load: ") + e.what());
         return false;
