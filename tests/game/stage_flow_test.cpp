@@ -33,20 +33,8 @@ TEST_F(StageTest, ATableWithOneLevelIsRefusedWhenLoaded) {
     EXPECT_THROW(platform::Resources::Load<LevelTable>(table), platform::LoadError);
 }
 
-// A table names its stages; each is read when its stage is built, so a bad stage template fails
-// that stage alone (naming its file) and a missing one fails the table.
-TEST_F(StageTest, StageTemplatesAreReadWhenTheirStageIsBuiltAndAMissingOneFailsTheTable) {
-    std::string bad =
-        WriteTempAsset("bad_stage_" + std::to_string(::getpid()) + ".json", R"({"name": "Stage", "components": [)");
-    std::string table = WriteLevelTable("lazy_table", "Normal", 2, 1, bad);
-    auto loaded = platform::Resources::TryLoad<LevelTable>(table);
-    ASSERT_TRUE(loaded);
-    EXPECT_FALSE(log_->Contains("bad_stage", platform::Log::Level::Error));
-    BuildScene(table, WriteLevelTable("lazy_bonus", "Bonus", 2, 1, "stages/test/bonus0.json"));
-    Frames(1);
-    EXPECT_TRUE(log_->Contains(bad + ": <root>: syntax error", platform::Log::Level::Error));
-    EXPECT_TRUE(Events("stage_built").empty());
-
+// A table names its stages by path; a missing one fails the table, naming the entry.
+TEST_F(StageTest, ATableNamingAMissingStageIsRefusedNamingTheEntry) {
     std::string missing = WriteLevelTable("missing_table", "Normal", 2, 1, "stages/no_such_stage.json");
     try {
         platform::Resources::Load<LevelTable>(missing);

@@ -5,6 +5,7 @@
 #include "game/stage/StageLimits.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Template.h"
 
 const LevelInfo& LevelTable::GetTargetLevelInfo(int n) const {
     int max = MaxLevel();
