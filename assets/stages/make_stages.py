@@ -103,11 +103,17 @@ class Stage:
 
     def template(self):
         fields = {"colorType": self.color, "ropeParent": {"ref": "/Ropes"}, "targetParent": {"ref": "/Targets"}}
+        # A ball leaving the sides offers the retry; a bonus stage has no retry, it counts its balls.
+        sides = [
+            {"template": "stages/parts/retry_side.json", "name": "RetryLeft", "position": [-11, 2, 0]},
+            {"template": "stages/parts/retry_side.json", "name": "RetryRight", "position": [11, 2, 0]},
+        ]
         if self.kind == "BonusStage":
             ball = self.bodies[0]
             fields["ball"] = {"ref": "/" + ball["name"]}
             fields["revivePos"] = ball["position"]
             fields["rope"] = {"ref": "/Ropes/" + self.ropes[0]["name"]}
+            sides = []
         return {
             "name": "Stage",
             "components": [{"type": self.kind, "fields": fields}],
@@ -117,8 +123,7 @@ class Stage:
                 {"name": "Ropes", "children": self.ropes},
                 *self.bodies,
                 {"template": "templates/stage/frame_out.json", "name": "FrameOut"},
-                {"template": "stages/parts/retry_side.json", "name": "RetryLeft", "position": [-11, 2, 0]},
-                {"template": "stages/parts/retry_side.json", "name": "RetryRight", "position": [11, 2, 0]},
+                *sides,
             ],
         }
 

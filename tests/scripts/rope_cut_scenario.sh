@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A rope stage played headless by a swipe: level 4 opens with a ball on two ropes; one swipe cuts
-# both, the ball falls on the pins, they are knocked and the stage clears; the next stage slides in.
-# Checked on the trace, in order.
+# A rope stage played headless by a swipe: level 4 opens with a ball on two ropes; a tap starts play,
+# then one swipe cuts both, the ball falls on the pins, they are knocked and the stage clears; the
+# next stage slides in. Checked on the trace, in order.
 set -euo pipefail
 build="$1"
 src="$2"

@@ -118,28 +118,32 @@ TEST_F(CanvasTest, EveryPanelIsFiledAndTheGamePanelIsWired) {
     EXPECT_FALSE(gamePanel->retryButton->IsActive());
     EXPECT_FALSE(gamePanel->skipButton->IsActive());
     EXPECT_EQ(gamePanel->levelText->CurrentText(), "LEVEL 1");
+    // No garage yet: its button is not laid out rather than shown and dead.
+    EXPECT_FALSE(gamePanel->skinButton->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(gamePanel->retryIcon->gameObject()->activeInHierarchy());
     EXPECT_EQ(log_->Count(Log::Level::Error), 0u);
 }
 
 TEST_F(CanvasTest, ATouchOnTheStartAreaStartsPlayButButtonsKeepTheirTouches) {
     Start(1080, 1920);
-    Tap(CentreOf("Panels/Game/SkinButton"));
+    Tap(CentreOf("Panels/Game/RetryIcon"));
     EXPECT_EQ(game->starts, 0);
     Tap({540, 1100});
     EXPECT_EQ(game->starts, 1);
 }
 
-TEST_F(CanvasTest, TheGarageButtonSpeaksThePlayersLanguage) {
+TEST_F(CanvasTest, TheTitleAndTheRetryButtonSpeakThePlayersLanguage) {
     struct Case {
         SystemLanguage device;
-        const char* caption;
+        const char *prompt, *retry;
     };
-    for (const Case& c : {Case{SystemLanguage::English, "GARAGE"}, Case{SystemLanguage::Japanese, "ガレージ"},
-                          Case{SystemLanguage::ChineseSimplified, "车库"}}) {
+    for (const Case& c : {Case{SystemLanguage::English, "Tap to start", "↻  RETRY"},
+                          Case{SystemLanguage::Japanese, "タップでスタート", "↻  リトライ"},
+                          Case{SystemLanguage::ChineseSimplified, "点击开始", "↻  重试"}}) {
         SetDeviceSystemLanguageOverride(c.device);
         Start(1080, 1920);
-        auto* label = Find("Panels/Game/SkinButton/Face/Label")->GetComponent<ui::Text>();
-        EXPECT_EQ(label->text, c.caption);
+        EXPECT_EQ(Find("Panels/Title/TapToStart")->GetComponent<ui::Text>()->text, c.prompt);
+        EXPECT_EQ(Find("Panels/Game/RetryButton/Face/Label")->GetComponent<ui::Text>()->text, c.retry);
     }
     ClearDeviceSystemLanguageOverride();
 }

@@ -7,6 +7,7 @@
 #include "game/sound/ThisSoundManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Trace.h"
+#include "platform/ui/EventSystem.h"
 
 using Vornik::TouchInfo;
 
@@ -20,8 +21,20 @@ void FixCutter::OnEnable() {
     if (cuttingLine) cuttingLine->Hide();
 }
 
+namespace {
+bool PressBeganOnOverlay() {
+    auto* events = platform::ui::EventSystem::Current();
+    return events && events->pressBeganOverUi();
+}
+}  // namespace
+
 void FixCutter::OnUpdate() {
     TouchInfo info = Vornik::TapUtility::GetTouchInfo();
+    if (info == TouchInfo::Began) touchOnOverlay_ = PressBeganOnOverlay();
+    if (touchOnOverlay_) {
+        if (info == TouchInfo::Ended || info == TouchInfo::Canceled) touchOnOverlay_ = false;
+        return;
+    }
     if (CanCut(info) && canCut) UpdateOperationState(info);
 }
 

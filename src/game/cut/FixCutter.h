@@ -1,6 +1,8 @@
 #pragma once
 // Turns the player's drag into rope cuts: drives the cutting line while the finger is down and,
 // when it lifts, cuts every rope the line crosses once, with an effect at each cut and one sound.
+// A touch that begins on a button or another touch area of the overlay belongs to the overlay: the
+// cutter leaves it alone from its press to its release.
 #include "framework/input/TouchInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
@@ -36,4 +38,5 @@ class FixCutter : public platform::Component {
     bool Cut3D();
     bool Cut2D();
     int lastCutRopes_ = 0;
+    bool touchOnOverlay_ = false;
 };

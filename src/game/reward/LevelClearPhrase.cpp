@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/manager/LevelManager.h"
+#include "ui/localisation/LanguageTranslater.h"
 
 PLATFORM_COMPONENT(LevelClearPhrase)
 
@@ -10,5 +11,5 @@ void LevelClearPhrase::OnActivate() {
     TextParts::OnActivate();
     auto* levels = Vornik::LevelManager::Instance();
     int level = levels ? levels->CurrentLevel() : 0;
-    UpdateText("Level " + std::to_string(level + 1) + "\nPassed!");
+    UpdateText(Vornik::LanguageTranslater::Loc("clear.pass", level + 1));
 }

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
+#include "ui/localisation/LanguageTranslater.h"
 
 PLATFORM_COMPONENT(BonusStage)
 PLATFORM_COMPONENT(FirstStage)
@@ -25,7 +26,7 @@ void BonusStage::Fields(platform::FieldVisitor& v) {
 
 void BonusStage::Prepare() {
     Stage::Prepare();
-    GameServices::SetLevelText("BONUS LEVEL");
+    GameServices::SetLevelText(Vornik::LanguageTranslater::Loc("play.bonuslevel"));
     GameServices::EraseUnnecessaryUI();
     currentUseTarget = ball;
     ballTemplate = TemplateOf(ball.get());

@@ -14,7 +14,9 @@
 #include "platform/core/LoadError.h"
 #include "platform/core/Log.h"
 #include "platform/core/Template.h"
+#include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/physics/Rigidbody.h"
 
 PLATFORM_COMPONENT(Stage)
 
@@ -153,15 +155,72 @@ void Stage::SkipStage() {
 
 void Stage::OnFrameOutBall() {
     if (isClear) return;
-    auto colliders = Vornik::ObjectSearcher::OverlapBox(
-        transform().position(), glm::vec3(kSearchHalfX, kSearchHalfY, kSearchHalfZ), glm::vec3(0.0f),
-        platform::Layers::Mask({"StageObject"}));
-    if (RopeBridge::AnyTrackedBallInPlay(colliders)) return;
-    OfferRetry();
+    if (TrackedBallInPlay()) return;
+    RequestRetryOffer(true);
 }
 
 void Stage::OnStoppedBall() {
     Stage::OnFrameOutBall();
+}
+
+void Stage::OnBallLeftSideways() {
+    RequestRetryOffer(false);
+}
+
+bool Stage::TrackedBallInPlay() const {
+    auto colliders = Vornik::ObjectSearcher::OverlapBox(
+        transform().position(), glm::vec3(kSearchHalfX, kSearchHalfY, kSearchHalfZ), glm::vec3(0.0f),
+        platform::Layers::Mask({"StageObject"}));
+    return RopeBridge::AnyTrackedBallInPlay(colliders);
+}
+
+bool Stage::CanOfferRetry() const {
+    if (isClear || wasDeleted || gameObject()->IsDestroyed()) return false;
+    auto* manager = ThisStageManager::Get();
+    if (!manager) return true;  // a stage on its own (tests, tools)
+    return manager->CurrentStage() == this && manager->CanRetry() &&
+           manager->MyLevelType() == LevelType::Normal;
+}
+
+bool Stage::AnyPinMoving() const {
+    if (!targetParent) return false;
+    const glm::vec3 centre = transform().position();
+    for (const auto& ref : targetParent->TargetList()) {
+        BaseTarget* target = ref.get();
+        if (!target || !target->gameObject()->activeInHierarchy()) continue;
+        auto* rb = target->gameObject()->GetComponent<platform::Rigidbody>();
+        if (!rb) continue;
+        // A pin that has left the stage's area falls on, but can no longer knock anything here.
+        glm::vec3 d = glm::abs(target->transform().position() - centre);
+        if (d.x > kSearchHalfX || d.y > kSearchHalfY) continue;
+        if (glm::length(rb->velocity()) > kPinRestSpeed || glm::length(rb->angularVelocity()) > kPinRestSpin)
+            return true;
+    }
+    return false;
+}
+
+void Stage::RequestRetryOffer(bool searchBalls) {
+    if (!CanOfferRetry() || retryPending_) return;
+    StartRoutine(OfferRetryWhenSettled(searchBalls));
+}
+
+platform::Routine Stage::OfferRetryWhenSettled(bool searchBalls) {
+    retryPending_ = true;
+    // The pins the ball hit may still be falling and clear the stage: wait until they lie still...
+    const double settleUntil = platform::Time::TimeSinceStart() + kPinSettleLimit;
+    while (AnyPinMoving() && platform::Time::TimeSinceStart() < settleUntil) co_await platform::NextFrame();
+    // ...and for the target judge's next pass, which counts the pins that came to rest lying down.
+    if (targetParent) {
+        const int pass = targetParent->JudgePasses();
+        const double judgedBy = platform::Time::TimeSinceStart() + 2.0 * TargetParent::kJudgeInterval;
+        while (targetParent && targetParent->JudgePasses() == pass &&
+               platform::Time::TimeSinceStart() < judgedBy)
+            co_await platform::NextFrame();
+    }
+    retryPending_ = false;
+    if (!CanOfferRetry()) co_return;
+    if (searchBalls && TrackedBallInPlay()) co_return;  // another ball was released meanwhile
+    OfferRetry();
 }
 
 void Stage::OfferRetry() {

@@ -1,6 +1,9 @@
 #pragma once
 // One puzzle screen: its ropes, gimmicks and targets. Decides the two outcomes: clear (every target
-// knocked, reported once) and no ball left in play (the retry button is offered).
+// knocked, reported once) and no ball left in play (the retry button is offered). The offer waits
+// until the pins have settled and the target judge has looked at them once more, so a ball that
+// comes to rest while the pins it hit are still falling never offers a retry of a won stage; a
+// stage that is cleared, being deleted or not (yet) the one in play offers nothing.
 #include <string>
 #include <vector>
 
@@ -21,6 +24,11 @@ class Stage : public platform::Component {
 
     // Half extents of the area searched for balls still in play, around the stage's position.
     static constexpr float kSearchHalfX = 9.0f, kSearchHalfY = 17.0f, kSearchHalfZ = 1.0f;
+    // A pin slower than this (units per second, and radians per second of spin) has settled.
+    static constexpr float kPinRestSpeed = 0.2f;
+    static constexpr float kPinRestSpin = 0.5f;
+    // The longest wait for moving pins before the retry is offered all the same.
+    static constexpr float kPinSettleLimit = 5.0f;
 
     void Fields(platform::FieldVisitor& v) override;
 
@@ -39,6 +47,14 @@ class Stage : public platform::Component {
     void CalcRemainTarget();
     void OnKnock(int num);
     void SkipStage();
+    // A retry trigger saw a tracked body leave the play area sideways: the retry is offered (after
+    // the pins settle) without looking for other balls in play.
+    void OnBallLeftSideways();
+    // Whether this stage may offer a retry now: the live stage of the level, neither cleared nor
+    // being deleted, with no change of stage running.
+    bool CanOfferRetry() const;
+    // Whether a pin of this stage is still moving inside the stage's area.
+    bool AnyPinMoving() const;
     void CreateRope();
     // A new rope placed through the object putter; null for any other type.
     BaseRope* GetRope(RopeType type);
@@ -56,6 +72,10 @@ class Stage : public platform::Component {
     void SetSourceTemplate(platform::Asset<platform::Template> t) { sourceTemplate = std::move(t); }
 
   protected:
+    // Offers the retry once the pins have settled, when it still may (`searchBalls`: and no
+    // tracked ball has come into play meanwhile).
+    void RequestRetryOffer(bool searchBalls);
+    bool TrackedBallInPlay() const;
     // Shows the retry button (and says so in the trace).
     void OfferRetry();
     void HideRetry();
@@ -72,4 +92,8 @@ class Stage : public platform::Component {
     std::vector<platform::Ref<platform::Component>> gimmickList;
     int myId = 0;
     platform::Asset<platform::Template> sourceTemplate;
+
+  private:
+    platform::Routine OfferRetryWhenSettled(bool searchBalls);
+    bool retryPending_ = false;
 };

@@ -1,13 +1,12 @@
 #include "game/stage/StopJudgement.h"
 
 #include "framework/geometry/VornikMath.h"
-#include "game/stage/GameServices.h"
+#include "game/stage/BonusStage.h"
 #include "game/stage/RopeBridge.h"
 #include "game/stage/Stage.h"
 #include "game/stage/ThisStageManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Template.h"
-#include "platform/core/Trace.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -19,6 +18,13 @@ namespace {
 Stage* CurrentStage() {
     auto* manager = ThisStageManager::Get();
     return manager ? manager->CurrentStage() : nullptr;
+}
+
+// The stage an object belongs to: the nearest Stage above it, else the stage in play.
+Stage* StageOf(platform::SceneObject* obj) {
+    for (platform::Transform* t = obj ? obj->transform().parent() : nullptr; t; t = t->parent())
+        if (Stage* stage = t->gameObject()->GetComponent<Stage>()) return stage;
+    return CurrentStage();
 }
 }  // namespace
 
@@ -48,7 +54,14 @@ platform::Routine StopJudgement::Judge() {
             }
         }
         if (stopped) {
-            if (Stage* stage = CurrentStage()) stage->OnStoppedBall();
+            Stage* stage = StageOf(gameObject());
+            // A ball of the stage sliding in waits until that stage is in play; one of a stage that
+            // is won or going away has nothing more to say.
+            if (stage && stage != CurrentStage() && !stage->IsCleared() && !stage->WasDeleted()) {
+                co_await platform::NextFrame();
+                continue;
+            }
+            if (stage && !stage->IsCleared() && !stage->WasDeleted()) stage->OnStoppedBall();
             Delete();
             co_return;
         }
@@ -68,7 +81,8 @@ void FrameOutJudgment::OnTriggerEnter(platform::Collider* other) {
 
 void RetryTrigger::OnTriggerEnter(platform::Collider* other) {
     if (!RopeBridge::HasStopJudgedBody(other)) return;
-    Stage* stage = CurrentStage();
-    platform::Trace::Write("retry_offered", {{"stage_id", stage ? stage->MyId() : -1}});
-    GameServices::UpdateRetryButtonState(true);
+    // A bonus stage has no retry; a won stage, or one sliding in or out, offers none.
+    Stage* stage = StageOf(gameObject());
+    if (!stage || dynamic_cast<BonusStage*>(stage) || !stage->CanOfferRetry()) return;
+    stage->OnBallLeftSideways();
 }

@@ -33,6 +33,7 @@ platform::Routine TargetParent::Judge() {
             else if (target->transform().position().y < kFrameOutY)
                 target->OnFrameOut();
         }
+        ++judgePasses;
     }
 }
 

@@ -22,6 +22,8 @@ class TargetParent : public platform::Component {
     const std::vector<platform::Ref<BaseTarget>>& TargetList();
     void Stop(bool isRetry);
     void Refresh();
+    // Judge passes done so far (a waiting caller sees when the next one has run).
+    int JudgePasses() const { return judgePasses; }
 
   private:
     platform::Routine Judge();
@@ -29,5 +31,6 @@ class TargetParent : public platform::Component {
 
     std::vector<platform::Ref<BaseTarget>> targetList;
     bool built = false;
+    int judgePasses = 0;
     platform::RoutineId judgeCor;
 };

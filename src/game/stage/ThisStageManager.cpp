@@ -244,6 +244,9 @@ void ThisStageManager::OnSlided() {
 
 void ThisStageManager::Retry() {
     if (!canRetry || !currentStage || !stageInfo) return;
+    // A won stage is never thrown away (the retry icon stays tappable until the view slides on),
+    // and a bonus stage has no retry.
+    if (currentStage->IsCleared() || MyLevelType() == LevelType::Bonus) return;
     platform::Trace::Write("retry", {{"stage_id", stageId}});
     ScoreService(MyLevelType()).Fail(stageId);
     platform::Ref<ThisStageManager> self(this);

@@ -73,6 +73,8 @@ class ThisStageManager : public Vornik::StageManager {
     void OnSlided();
     void SendStartStageData();
 
+    // Rebuilds the stage in play after the retry interstitial; ignored while the view changes stage,
+    // on a stage already won and in bonus levels.
     void Retry();
     void OnRetry(std::function<void()> action);
     void OnUsedBall(int remainCount);

@@ -62,6 +62,7 @@ void Engine::Frame(double realSeconds) {
     if (steps == kMaxStepsPerFrame) clock_.fixedAccumulator = 0;
 
     scene_->StartNewComponents();
+    for (auto& m : modules_) m->OnBeforeUpdate();
     scene_->Update();
     scene_->RunRoutines();
     scene_->LateUpdate();

@@ -10,6 +10,7 @@ public:
     virtual const char* ModuleName() const = 0;
     virtual void OnFrameBegin() {}           // before the physics steps: read input
     virtual void OnPhysicsStep(float) {}     // after OnFixedUpdate: step the world, send contacts
+    virtual void OnBeforeUpdate() {}         // after the start hooks, before OnUpdate: UI events
     virtual void OnBeforeDraw() {}           // after OnLateUpdate: visibility
     virtual void OnDraw() {}                 // draw (window runs only)
     virtual void OnFrameEnd() {}             // after end-of-frame routines

@@ -72,7 +72,7 @@ SceneObject* EventSystem::Raycast(glm::vec2 screen) {
     return hits.empty() ? nullptr : hits.front()->gameObject();
 }
 
-void EventSystem::OnFrameBegin() {
+void EventSystem::OnBeforeUpdate() {
     Engine* e = Engine::TryCurrent();
     Input* input = e ? e->GetModule<Input>() : nullptr;
     if (!input) return;

@@ -1,5 +1,6 @@
 #pragma once
-// Turns the Input module's pointer into UI events, at the start of each frame. A press goes to the
+// Turns the Input module's pointer into UI events, once per frame after the start hooks (so a panel
+// shown by a start hook already takes a press of the scene's first frame). A press goes to the
 // topmost touch target under the pointer (the last one drawn): enabled graphics with
 // raycastTarget set, inside canvases and groups that block raycasts. Whatever is below it gets
 // nothing, even when the topmost target has no handler. A click needs the press and the release
@@ -22,7 +23,7 @@ class Graphic;
 class EventSystem : public EngineModule {
   public:
     const char* ModuleName() const override { return "EventSystem"; }
-    void OnFrameBegin() override;
+    void OnBeforeUpdate() override;
     void OnSceneUnload() override { Reset(); }
 
     // The module of the current engine, or null.

@@ -7,7 +7,7 @@ namespace Vornik {
 
 PLATFORM_COMPONENT(TranslatedText)
 
-void TranslatedText::OnStart() {
+void TranslatedText::OnCreate() {
     text_ = gameObject()->GetComponent<TextParts>();
     platform::Ref<TextParts> text = text_;
     listener_ = LanguageTranslater::AddActiveChangeListener([text] {

@@ -1,7 +1,8 @@
 #pragma once
-// Keeps the TextParts on its element in the player's language: from its first frame on, and again
-// whenever the language changes, the text takes the font of the language and the translation of
-// its languageKey (TextParts::UpdateFont()).
+// Keeps the TextParts on its element in the player's language: from its creation on (so a text that
+// is hidden at first is never drawn untranslated when it appears), and again whenever the language
+// changes, the text takes the font of the language and the translation of its languageKey
+// (TextParts::UpdateFont()).
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
@@ -13,7 +14,7 @@ namespace Vornik {
 class TranslatedText : public platform::Component {
   public:
     PLATFORM_COMPONENT_NAME(TranslatedText)
-    void OnStart() override;
+    void OnCreate() override;
     void OnDestroy() override;
 
   private:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/localisation/LanguageTranslater.h"
 #include "ui/parts/LevelNumber.h"
 
 namespace Vornik {
@@ -10,7 +11,7 @@ PLATFORM_COMPONENT(LevelText)
 
 void LevelText::OnActivate() {
     TextParts::OnActivate();
-    UpdateText("LEVEL " + std::to_string(ShownCurrentLevel()));
+    UpdateText(LanguageTranslater::Loc(kCaptionKey, ShownCurrentLevel()));
 }
 
 }  // namespace Vornik
