@@ -13,6 +13,7 @@
 #include "framework/panel/PanelSwitcher.h"
 #include "framework/panel/PanelType.h"
 #include "game/GameSetup.h"
+#include "game/reward/LevelClearPanel.h"
 #include "game/stage/GameServices.h"
 #include "game/stage/ThisStageManager.h"
 #include "platform/device/SystemLanguage.h"
@@ -150,7 +151,7 @@ TEST_F(PanelLanguageTest, EveryScreenSpeaksThePlayersLanguage) {
         EXPECT_TRUE(shown.count(LanguageTranslater::Loc("play.nextlevel"))) << "the next button";
 
         StartIn(lang.device);
-        GameServices::SetShowClaimButton(true);
+        switcher().GetPanel<LevelClearPanel>(PanelType::LevelClear)->SetShowClaimButton(true);
         Vornik::GameManager::Instance()->LevelClear();
         Frames(200);
         CheckShownTexts("level clear with the claim offer");

@@ -54,12 +54,19 @@ TEST_F(RetryOfferTest, TheOfferWaitsUntilThePinsHaveSettled) {
     Frames(1);
     RestABall();
     SpinAPin(120);  // the ball came to rest long ago
+    EXPECT_TRUE(current().AnyPinMoving());
     EXPECT_TRUE(Events("retry_offered").empty());
     EXPECT_FALSE(RetryOffered());
-    Frames(60 * 6);
+    // The pin comes to rest: the offer follows within the target judge's next pass.
+    BaseTarget* pin = current().MyTargetParent()->TargetList().front().get();
+    auto* rb = pin->gameObject()->GetComponent<platform::Rigidbody>();
+    rb->SetAngularVelocity(glm::vec3(0.0f));
+    rb->SetVelocity(glm::vec3(0.0f));
+    Frames(2);
+    EXPECT_FALSE(current().AnyPinMoving());
+    Frames(2 * 30);
     ASSERT_EQ(Events("retry_offered").size(), 1u);
     EXPECT_TRUE(RetryOffered());
-    EXPECT_FALSE(current().AnyPinMoving());
 }
 
 TEST_F(RetryOfferTest, PinsThatClearTheStageWhileTheyMoveLeaveNoOfferBehind) {
