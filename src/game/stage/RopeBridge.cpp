@@ -39,16 +39,17 @@ void UpdateBallSkins(platform::SceneObject* root) {
         for (Ball* ball : root->GetComponentsInChildren<Ball>(true)) ball->UpdateBallSkin();
 }
 
-bool AnyTrackedBallInPlay(const std::vector<platform::Collider*>& colliders) {
+bool AnyTrackedBallInPlay(const std::vector<platform::Collider*>& colliders, platform::SceneObject* except) {
     for (platform::Collider* collider : colliders) {
         HangTarget3D* body = BodyOf(collider->gameObject());
-        if (body && body->HasStopJudgement() && (body->IsHang() || !body->IsLand())) return true;
+        if (!body || (except && body->gameObject() == except)) continue;
+        if (body->HasStopJudgement() && (body->IsHang() || !body->IsLand())) return true;
     }
     return false;
 }
 
-bool HasStopJudgedBody(platform::Collider* collider) {
-    if (!collider) return false;
+platform::SceneObject* StopJudgedBodyOf(platform::Collider* collider) {
+    if (!collider) return nullptr;
     platform::SceneObject* obj = collider->gameObject();
     HangTarget3D* body = nullptr;
     if (obj->layer() == platform::Layers::NameToLayer("StageObject")) {
@@ -57,7 +58,7 @@ bool HasStopJudgedBody(platform::Collider* collider) {
     } else {
         body = obj->GetComponent<HangTarget3D>();
     }
-    return body && body->HasStopJudgement();
+    return body && body->HasStopJudgement() ? body->gameObject() : nullptr;
 }
 
 bool IsBall(platform::Collider* collider) {

@@ -23,10 +23,12 @@ void CreateRopes(platform::SceneObject* ropeParent);
 // Shows or hides the ball models of every ball under `root`; refreshes their skins.
 void UpdateBallModels(platform::SceneObject* root, bool show);
 void UpdateBallSkins(platform::SceneObject* root);
-// The colliders' tracked bodies: is one of them still hanging or moving in the air?
-bool AnyTrackedBallInPlay(const std::vector<platform::Collider*>& colliders);
-// The tracked body (with a stop judgement) that a collider belongs to, for the retry trigger.
-bool HasStopJudgedBody(platform::Collider* collider);
+// The colliders' tracked bodies: is one of them still hanging or moving in the air? `except` (and
+// what is under it) does not count.
+bool AnyTrackedBallInPlay(const std::vector<platform::Collider*>& colliders, platform::SceneObject* except = nullptr);
+// The tracked body (with a stop judgement) that a collider belongs to, for the retry trigger; null
+// when there is none.
+platform::SceneObject* StopJudgedBodyOf(platform::Collider* collider);
 // The collider belongs to a ball (its model).
 bool IsBall(platform::Collider* collider);
 // The stop judgement of a body is gone.

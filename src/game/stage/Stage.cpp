@@ -156,22 +156,23 @@ void Stage::SkipStage() {
 void Stage::OnFrameOutBall() {
     if (isClear) return;
     if (TrackedBallInPlay()) return;
-    RequestRetryOffer(true);
+    RequestRetryOffer();
 }
 
 void Stage::OnStoppedBall() {
     Stage::OnFrameOutBall();
 }
 
-void Stage::OnBallLeftSideways() {
-    RequestRetryOffer(false);
+void Stage::OnBallLeftSideways(platform::SceneObject* body) {
+    if (TrackedBallInPlay(body)) return;
+    RequestRetryOffer(body);
 }
 
-bool Stage::TrackedBallInPlay() const {
+bool Stage::TrackedBallInPlay(platform::SceneObject* except) const {
     auto colliders = Vornik::ObjectSearcher::OverlapBox(
         transform().position(), glm::vec3(kSearchHalfX, kSearchHalfY, kSearchHalfZ), glm::vec3(0.0f),
         platform::Layers::Mask({"StageObject"}));
-    return RopeBridge::AnyTrackedBallInPlay(colliders);
+    return RopeBridge::AnyTrackedBallInPlay(colliders, except);
 }
 
 bool Stage::CanOfferRetry() const {
@@ -199,12 +200,12 @@ bool Stage::AnyPinMoving() const {
     return false;
 }
 
-void Stage::RequestRetryOffer(bool searchBalls) {
+void Stage::RequestRetryOffer(platform::SceneObject* leaving) {
     if (!CanOfferRetry() || retryPending_) return;
-    StartRoutine(OfferRetryWhenSettled(searchBalls));
+    StartRoutine(OfferRetryWhenSettled(platform::Ref<platform::SceneObject>(leaving)));
 }
 
-platform::Routine Stage::OfferRetryWhenSettled(bool searchBalls) {
+platform::Routine Stage::OfferRetryWhenSettled(platform::Ref<platform::SceneObject> leaving) {
     retryPending_ = true;
     // The pins the ball hit may still be falling and clear the stage: wait until they lie still...
     const double settleUntil = platform::Time::TimeSinceStart() + kPinSettleLimit;
@@ -219,7 +220,7 @@ platform::Routine Stage::OfferRetryWhenSettled(bool searchBalls) {
     }
     retryPending_ = false;
     if (!CanOfferRetry()) co_return;
-    if (searchBalls && TrackedBallInPlay()) co_return;  // another ball was released meanwhile
+    if (TrackedBallInPlay(leaving.get())) co_return;  // another ball was released meanwhile
     OfferRetry();
 }
 

@@ -47,9 +47,9 @@ class Stage : public platform::Component {
     void CalcRemainTarget();
     void OnKnock(int num);
     void SkipStage();
-    // A retry trigger saw a tracked body leave the play area sideways: the retry is offered (after
-    // the pins settle) without looking for other balls in play.
-    void OnBallLeftSideways();
+    // A retry trigger saw a tracked body leave the play area sideways: the retry is offered once
+    // the pins settle, unless another tracked ball is still in play.
+    void OnBallLeftSideways(platform::SceneObject* body);
     // Whether this stage may offer a retry now: the live stage of the level, neither cleared nor
     // being deleted, with no change of stage running.
     bool CanOfferRetry() const;
@@ -72,10 +72,10 @@ class Stage : public platform::Component {
     void SetSourceTemplate(platform::Asset<platform::Template> t) { sourceTemplate = std::move(t); }
 
   protected:
-    // Offers the retry once the pins have settled, when it still may (`searchBalls`: and no
-    // tracked ball has come into play meanwhile).
-    void RequestRetryOffer(bool searchBalls);
-    bool TrackedBallInPlay() const;
+    // Offers the retry once the pins have settled, when it still may and no tracked ball (but
+    // `leaving`, the one that left the area) is in play.
+    void RequestRetryOffer(platform::SceneObject* leaving = nullptr);
+    bool TrackedBallInPlay(platform::SceneObject* except = nullptr) const;
     // Shows the retry button (and says so in the trace).
     void OfferRetry();
     void HideRetry();
@@ -94,6 +94,6 @@ class Stage : public platform::Component {
     platform::Asset<platform::Template> sourceTemplate;
 
   private:
-    platform::Routine OfferRetryWhenSettled(bool searchBalls);
+    platform::Routine OfferRetryWhenSettled(platform::Ref<platform::SceneObject> leaving);
     bool retryPending_ = false;
 };

@@ -80,9 +80,11 @@ void FrameOutJudgment::OnTriggerEnter(platform::Collider* other) {
 }
 
 void RetryTrigger::OnTriggerEnter(platform::Collider* other) {
-    if (!RopeBridge::HasStopJudgedBody(other)) return;
+    platform::SceneObject* body = RopeBridge::StopJudgedBodyOf(other);
+    // A ball swinging on its rope into the side is still in play.
+    if (!body || RopeBridge::IsHanging(body)) return;
     // A bonus stage has no retry; a won stage, or one sliding in or out, offers none.
     Stage* stage = StageOf(gameObject());
     if (!stage || dynamic_cast<BonusStage*>(stage) || !stage->CanOfferRetry()) return;
-    stage->OnBallLeftSideways();
+    stage->OnBallLeftSideways(body);
 }
