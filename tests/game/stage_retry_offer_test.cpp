@@ -115,10 +115,10 @@ TEST_F(RetryOfferTest, TheShippedBonusStagesHaveNoRetrySidesAndTheNormalOnesDo) 
         ASSERT_TRUE(table) << path;
         const bool bonus = table->levelType == LevelType::Bonus;
         for (const LevelInfo& level : table->levelInfoList)
-            for (const auto& stageTemplate : level.stageList) {
-                SceneObject* stage = platform::Instantiate(stageTemplate);
-                ASSERT_NE(stage, nullptr) << stageTemplate.path();
-                EXPECT_EQ(stage->GetComponentsInChildren<RetryTrigger>(true).empty(), bonus) << stageTemplate.path();
+            for (const std::string& path : level.stageList) {
+                SceneObject* stage = platform::Instantiate(platform::Resources::Load<platform::Template>(path));
+                ASSERT_NE(stage, nullptr) << path;
+                EXPECT_EQ(stage->GetComponentsInChildren<RetryTrigger>(true).empty(), bonus) << path;
                 platform::Destroy(stage);
             }
         Frames(1);
