@@ -1,20 +1,23 @@
 #!/usr/bin/env python3
 """Writes the shipped stages and the two level tables.
 
-    python3 assets/stages/make_stages.py
+    python3 assets/stages/make_stages.py [--out DIR]
 
 Each stage is a template under assets/stages/normal/ or assets/stages/bonus/; the tables go to
 assets/levels/. The view shows about x -9..9 and y -14..18 around a stage's origin; everything here
 stays inside x -7.5..7.5 and y -12..16. A ball hangs from its hook by one node per unit of rope and
 must fall about twelve units to strike a pin hard enough; pins that are pushed over count as well.
 After editing, run build/pincut-solve --all and keep the solutions it writes
-(assets/stages/solutions/).
+(assets/stages/solutions/). Each file it writes names this script under "generatedBy"; a test
+regenerates them into a temporary folder (--out) and fails when the committed files differ.
 """
+import argparse
 import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.dirname(HERE)
+GENERATED_BY = "assets/stages/make_stages.py"
 
 FLOOR_TOP = -10.5
 HOOK_Y = 12.5
@@ -706,7 +709,7 @@ def write(path, data):
     full = os.path.join(ASSETS, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
-        json.dump(data, f, indent=1)
+        json.dump({"generatedBy": GENERATED_BY, **data}, f, indent=1)
         f.write("\n")
 
 
@@ -723,6 +726,10 @@ def table(kind, levels, folder):
 
 
 def main():
+    global ASSETS
+    parser = argparse.ArgumentParser(description="Writes the shipped stages and level tables.")
+    parser.add_argument("--out", default=ASSETS, help="asset folder to write into (default: assets/)")
+    ASSETS = parser.parse_args().out
     write("levels/NormalLevelTable.json", table("Normal", NORMAL, "normal"))
     write("levels/BonusLevelTable.json", table("Bonus", BONUS, "bonus"))
 

@@ -7,9 +7,9 @@
 
 #include "framework/core/Config.h"
 #include "framework/core/FadeManager.h"
-#include "framework/core/GameManager.h"
 #include "framework/core/GameStructure.h"
 #include "framework/core/StageManager.h"
+#include "framework/lifecycle/GameManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "framework/ManagerFixture.h"
-#include "framework/core/GameManager.h"
 #include "framework/core/GameStructure.h"
+#include "framework/lifecycle/GameManager.h"
 #include "framework/manager/LevelManager.h"
 #include "platform/storage/PreferenceStore.h"
 #include "sdk/storage/SecurePrefs.h"

@@ -190,7 +190,7 @@ TEST_F(StageTest, RetryAsksForTheRetryInterstitialAndGoesOnWhenItCannotShow) {
 
 namespace {
 // Plays every stage of the level in play to its clear.
-void PlayLevel(StageTest& t, std::function<void()> clear, std::function<void()> wait, int stages) {
+void PlayLevel(StageTest&, std::function<void()> clear, std::function<void()> wait, int stages) {
     for (int i = 0; i < stages; ++i) {
         clear();
         if (i + 1 < stages) wait();

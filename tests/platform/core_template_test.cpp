@@ -165,3 +165,20 @@ TEST_F(TemplateTest, PlainRecordRoundTripsThroughJson) {
     EXPECT_EQ(back.label, "four");
     EXPECT_THROW(FromJsonRecord("{\"count\": \"x\"}", back), LoadError);
 }
+
+TEST_F(TemplateTest, GeneratedFilesNameTheirScriptAtTheRootOnly) {
+    // A template and a data asset written by a script load with the marker at their root...
+    std::string tree = WriteTempAsset("generated.json", R"({"generatedBy": "make.py", "name": "Made",
+        "children": [{"name": "Child"}]})");
+    SceneObject* made = Instantiate(Resources::Load<Template>(tree));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name(), "Made");
+    std::string curve = WriteTempAsset("generated_curve.json", R"({"generatedBy": "make.py", "keys": []})");
+    EXPECT_NE(Resources::TryLoad<AnimationCurve>(curve), nullptr);
+    // ...but anywhere else it is an unknown key like any other.
+    log_->Clear();
+    std::string inner = WriteTempAsset("generated_inner.json", R"({"children": [{"generatedBy": "make.py"}]})");
+    auto t = Resources::TryLoad<Template>(inner);
+    EXPECT_EQ(t ? Instantiate(t) : nullptr, nullptr);
+    EXPECT_TRUE(log_->Contains("children[0].generatedBy", Log::Level::Error));
+}

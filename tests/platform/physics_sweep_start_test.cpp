@@ -25,7 +25,9 @@ TEST_P(SweepStartTest, BoxSweptRightPastAUnitSphere) {
     RaycastHit hit;
     bool any = Physics::BoxCast({c.startX, 0, 0}, {0.5f, 2, 0}, {1, 0, 0}, hit, Physics::kIdentity, 5.0f);
     EXPECT_EQ(any, c.hits);
-    if (c.hits) EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    if (c.hits) {
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    }
     EXPECT_EQ(Physics::BoxCastAll({c.startX, 0, 0}, {0.5f, 2, 0}, {1, 0, 0}, Physics::kIdentity, 5.0f).size(),
               c.hits ? 1u : 0u);
 }

@@ -53,7 +53,9 @@ TEST(TextTest, JapaneseAndChineseRenderRealGlyphsOfTheDefaultFont) {
         SCOPED_TRACE(text);
         auto font = Font::Default();
         for (char32_t c : CodePoints(text))
-            if (c != U' ') EXPECT_TRUE(font->HasGlyph(c)) << "no glyph for U+" << std::hex << int(c);
+            if (c != U' ') {
+                EXPECT_TRUE(font->HasGlyph(c)) << "no glyph for U+" << std::hex << int(c);
+            }
         auto img = TextRasterizer::Render(text, Style(48));
         ASSERT_GT(img->width, 0);
         ASSERT_GT(img->height, 0);

@@ -22,7 +22,7 @@ declare -A expect=(
 )
 families="${GIMMICK_FAMILIES:-blocks explosion cannon puncher pipe spring slider cage}"
 
-python3 "$src/assets/stages/test/make_gimmick_stages.py" --check
+python3 "$src/tests/assets/stages/test/make_gimmick_stages.py" --check
 
 # A stage that does not load is refused before the game starts, naming the file.
 if "$build/pincut" --headless --stage stages/test/no_such_stage.json --data-dir "$tmp/none" --frames 5 \

@@ -1,9 +1,20 @@
 #include "support/EngineFixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/core/Resources.h"
+
+namespace {
+
+// Test programs run on their own (not through ctest) read the same merged asset folder.
+[[maybe_unused]] const bool kTestAssets = [] {
+    setenv("PINCUT_ASSETS", PINCUT_BINARY_DIR "/test_assets", 0);
+    return true;
+}();
+
+}  // namespace
 
 void EngineTest::SetUp() {
     log_ = std::make_unique<platform::Log::Capture>();
@@ -20,7 +31,7 @@ void EngineTest::Frames(int n) {
 }
 
 std::string WriteTempAsset(const std::string& name, const std::string& text) {
-    // Tests write below the build tree and point the resource store at a folder that mirrors assets/.
+    // The test build points the resource store at build-san/test_assets/, so this lands in the build tree.
     std::string rel = "tmp_tests/" + name;
     auto full = platform::Resources::FullPath(rel);
     std::filesystem::create_directories(full.parent_path());

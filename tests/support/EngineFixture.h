@@ -20,5 +20,6 @@ protected:
     std::unique_ptr<platform::Log::Capture> log_;
 };
 
-// Writes `text` to a temporary asset file below the asset folder's tests/tmp and returns its asset path.
+// Writes `text` to a scratch asset under tmp_tests/ of the asset folder (in the test build, below the
+// build tree: PINCUT_ASSETS) and returns its asset path.
 std::string WriteTempAsset(const std::string& name, const std::string& text);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/GameManager.h"
+#include "framework/lifecycle/GameManager.h"
 #include "framework/panel/GamePanel.h"
 #include "framework/panel/PanelSwitcher.h"
 #include "framework/panel/TitlePanel.h"

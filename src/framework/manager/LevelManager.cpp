@@ -1,7 +1,7 @@
 #include "framework/manager/LevelManager.h"
 
-#include "framework/core/GameManager.h"
 #include "framework/core/GameStructure.h"
+#include "framework/lifecycle/GameManager.h"
 #include "platform/core/Log.h"
 #include "sdk/storage/SecurePrefs.h"
 

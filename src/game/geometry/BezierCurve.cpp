@@ -11,8 +11,8 @@ glm::vec3 BezierCurve::DeCasteljausAlgorithm(const glm::vec3& A, const glm::vec3
 void BezierCurve::GetBezierCurve(const glm::vec3& A, const glm::vec3& B, const glm::vec3& C,
                                  const glm::vec3& D, std::vector<glm::vec3>& allRopeSections) {
     allRopeSections.clear();
-    // volatile keeps the sum in single precision, as the step count depends on it.
-    for (volatile float t = 0.0f; t <= 1.0f; t = t + 0.1f)
+    // The sum is a float on purpose: the number of sections depends on its rounding.
+    for (float t = 0.0f; t <= 1.0f; t += 0.1f)
         allRopeSections.push_back(DeCasteljausAlgorithm(A, B, C, D, t));
     allRopeSections.push_back(D);
 }

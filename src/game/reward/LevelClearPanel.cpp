@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/core/FadeManager.h"
-#include "framework/core/GameManager.h"
+#include "framework/lifecycle/GameManager.h"
 #include "framework/manager/LevelManager.h"
 #include "framework/panel/PanelSwitcher.h"
 #include "game/reward/ChestKeyManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // This game's lifecycle: the title and game panels over the first stage at scene start, the
 // level-clear panel at the end, a scene reload for the next level or the garage.
-#include "framework/core/GameManager.h"
+#include "framework/lifecycle/GameManager.h"
 
 class ThisGameManager : public Vornik::GameManager {
   public:

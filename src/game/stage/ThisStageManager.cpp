@@ -1,7 +1,7 @@
 #include "game/stage/ThisStageManager.h"
 
-#include "framework/core/GameManager.h"
 #include "framework/environment/Background.h"
+#include "framework/lifecycle/GameManager.h"
 #include "framework/panel/PanelSwitcher.h"
 #include "framework/placement/BaseEffect.h"
 #include "game/reward/VornikAdManager.h"

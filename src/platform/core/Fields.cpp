@@ -1,6 +1,11 @@
 #include "platform/core/Fields.h"
 
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 
@@ -10,10 +15,37 @@ void SerialContext::RunFixups() {
     fixups.clear();
 }
 
+bool FieldRange::Contains(double v) const {
+    if (std::isnan(v)) return false;
+    if (std::isinf(v)) return infinity.has_value();
+    return v >= min && v <= max;
+}
+
+double FieldRange::Accepted(double v) const {
+    return std::isinf(v) && infinity ? *infinity : v;
+}
+
+std::string FieldRange::Describe() const {
+    bool low = std::isfinite(min), high = std::isfinite(max);
+    if (low && high) return fmt::format("a number from {} to {}", min, max);
+    if (low) return fmt::format("a number >= {}", min);
+    if (high) return fmt::format("a number <= {}", max);
+    return infinity ? "a number" : "a finite number";
+}
+
+bool FieldRange::Refuses(const Component* c, const char* field, double value) const {
+    if (Contains(value)) return false;
+    Log::Error(fmt::format("{} on '{}': {} must be {}, got {}", c ? c->TypeName() : "?",
+                           c && c->gameObject() ? c->gameObject()->name() : "?", field, Describe(), value));
+    return true;
+}
+
 void FieldVisitor::CheckUnknown() const {
     if (mode_ != Mode::Load || !node_.is_object()) return;
-    for (auto& [key, value] : node_.items())
+    for (auto& [key, value] : node_.items()) {
+        if (path_.empty() && key == kGeneratedBy && value.is_string()) continue;  // a generated file's marker
         if (!seen_.contains(key)) throw LoadError(ctx_.file, Join(path_, key), "unknown field '" + key + "'");
+    }
 }
 
 SceneObject* FieldVisitor::ResolvePathIn(SerialContext& ctx, SceneObject* scope, const std::string& path,

@@ -10,10 +10,19 @@
 //
 // The same declaration loads from JSON, saves to JSON and so clones. Loading reports unknown
 // fields, wrong types and dangling references as LoadError with the file and the path.
+//
+// A number field may state the values it accepts, once, in the same declaration:
+//
+//       v("radius", radius_, FieldRange::AtLeast(0));            // a value below 0 is a load error
+//       v("breakForce", breakForce_, FieldRange::Any().InfinityAs(kUnbreakable));
+//
+// and its setter asks the same range: `if (kRadius.Refuses(this, "radius", r)) return;`.
 #include <array>
 #include <concepts>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -45,8 +54,40 @@ struct SerialContext {
     std::string file;
     SceneObject* root = nullptr;       // in-tree references are relative to this object (current scope)
     SceneObject* outermost = nullptr;  // "/path" references are relative to this one
-    std::vector<std::function<void()>> fixups;  // reference resolution, run after the tree is built
+    std::vector<std::function<void()>> fixups{};  // reference resolution, run after the tree is built
     void RunFixups();
+};
+
+// The values a number field (or each part of a vector field) accepts: NaN never, infinities only
+// when the range says what they stand for, finite values between min and max.
+struct FieldRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    std::optional<double> infinity{};  // what an infinite value is taken as; unset: refused
+
+    static constexpr FieldRange Any() { return {}; }
+    static constexpr FieldRange AtLeast(double lowest) { return {lowest}; }
+    static constexpr FieldRange Between(double lowest, double highest) { return {lowest, highest}; }
+    constexpr FieldRange InfinityAs(double value) const {
+        FieldRange r = *this;
+        r.infinity = value;
+        return r;
+    }
+
+    bool Contains(double v) const;
+    // The value a field keeps for an accepted `v`: v itself, or the stand-in for an infinity.
+    double Accepted(double v) const;
+    // "a number >= 0", "a number from 0 to 2", "a finite number", ...
+    std::string Describe() const;
+    // For setters: logs "<Type> on '<object>': <field> must be <range>, got <value>" and returns
+    // true when `value` is outside.
+    bool Refuses(const Component* c, const char* field, double value) const;
+    template <int N>
+    bool Refuses(const Component* c, const char* field, const glm::vec<N, float>& value) const {
+        for (int i = 0; i < N; ++i)
+            if (Refuses(c, field, value[i])) return true;
+        return false;
+    }
 };
 
 template <class T>
@@ -72,6 +113,13 @@ public:
             auto it = node_.find(name);
             if (it != node_.end()) LoadValue(*it, value, Join(path_, name));
         }
+    }
+
+    // A number or vector field with the values it accepts; loading a value outside is a LoadError.
+    template <class T>
+    void operator()(const char* name, T& value, const FieldRange& range) {
+        (*this)(name, value);
+        if (mode_ == Mode::Load) CheckRange(name, value, range);
     }
 
     // After loading: every key of the node must be a declared field.
@@ -102,6 +150,17 @@ private:
     }
     void Expect(bool ok, const std::string& path, const char* what) const {
         if (!ok) Fail(path, std::string("wrong type, expected ") + what);
+    }
+
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    void CheckRange(const char* name, T& v, const FieldRange& range) {
+        if (!range.Contains(static_cast<double>(v))) Fail(Join(path_, name), "must be " + range.Describe());
+        v = static_cast<T>(range.Accepted(static_cast<double>(v)));
+    }
+    template <int N>
+    void CheckRange(const char* name, glm::vec<N, float>& v, const FieldRange& range) {
+        for (int i = 0; i < N; ++i) CheckRange(name, v[i], range);
     }
 
     // ---- load ----

@@ -14,9 +14,13 @@
 
 namespace platform {
 
+// The key at the root of a generated asset that names the script which wrote it; loaders pass it over.
+inline constexpr const char* kGeneratedBy = "generatedBy";
+
 class Resources {
 public:
-    // Folder the asset paths are relative to (PINCUT_ASSET_DIR unless changed).
+    // Folder the asset paths are relative to: the environment variable PINCUT_ASSETS when set, else
+    // an installed game's data folder, else the build's PINCUT_ASSET_DIR; unless changed.
     static std::filesystem::path Root();
     static void SetRoot(const std::filesystem::path& root);
     static std::filesystem::path FullPath(const std::string& path);

@@ -22,8 +22,11 @@ constexpr int kMaxNesting = 16;
 void CheckKeys(const Json& node, const std::set<std::string>& allowed, const std::string& file,
                const std::string& path, const char* what) {
     if (!node.is_object()) throw LoadError(file, path, std::string("a ") + what + " must be an object");
-    for (auto& [k, v] : node.items())
+    for (auto& [k, v] : node.items()) {
+        // A generated file names the script that wrote it at its root.
+        if (path.empty() && k == kGeneratedBy && v.is_string()) continue;
         if (!allowed.contains(k)) throw LoadError(file, path.empty() ? k : path + "." + k, std::string("unknown ") + what + " key '" + k + "'");
+    }
 }
 
 Json Expand(const Json& node, const std::string& file, const std::string& path);
@@ -114,7 +117,7 @@ Json Expand(const Json& node, const std::string& file, const std::string& path) 
     } else {
         base = Json::object();
         for (auto& [k, v] : node.items())
-            if (k != "children" && k != "overrides" && k != "components") base[k] = v;
+            if (k != "children" && k != "overrides" && k != "components" && k != kGeneratedBy) base[k] = v;
         base["components"] = Json::array();
         base["children"] = Json::array();
         Json patch = Json::object();

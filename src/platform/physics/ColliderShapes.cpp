@@ -19,28 +19,14 @@ PLATFORM_COMPONENT(MeshCollider)
 
 namespace {
 
-bool Size(float v) {
-    return v >= 0 && std::isfinite(v);
-}
-
-// Refuses a bad size from game code with an error naming the object.
-bool Refused(const Collider* c, const char* field, float value) {
-    if (Size(value)) return false;
-    Log::Error(fmt::format("{} on '{}': {} must be a number >= 0, got {}", c->TypeName(),
-                           c->gameObject() ? c->gameObject()->name() : "?", field, value));
-    return true;
-}
-
-// A bad size in a file is a load error naming the file and the field.
-void CheckLoaded(FieldVisitor& v, const char* field, float value) {
-    if (v.loading() && !Size(value))
-        throw LoadError(v.context().file, FieldVisitor::Join(v.path(), field), "must be a number >= 0");
-}
+// Sizes of every shape; a capsule's axis is x, y or z.
+constexpr FieldRange kSize = FieldRange::AtLeast(0);
+constexpr FieldRange kAxis = FieldRange::Between(0, 2);
 
 }  // namespace
 
 void SphereCollider::SetRadius(float r) {
-    if (Refused(this, "radius", r)) return;
+    if (kSize.Refuses(this, "radius", r)) return;
     radius_ = r;
     MarkChanged();
 }
@@ -55,28 +41,23 @@ ColliderShape SphereCollider::Shape() const {
 
 void SphereCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    v("radius", radius_);
-    CheckLoaded(v, "radius", radius_);
+    v("radius", radius_, kSize);
 }
 
 void CapsuleCollider::SetRadius(float r) {
-    if (Refused(this, "radius", r)) return;
+    if (kSize.Refuses(this, "radius", r)) return;
     radius_ = r;
     MarkChanged();
 }
 
 void CapsuleCollider::SetHeight(float h) {
-    if (Refused(this, "height", h)) return;
+    if (kSize.Refuses(this, "height", h)) return;
     height_ = h;
     MarkChanged();
 }
 
 void CapsuleCollider::SetDirection(int axis) {
-    if (axis < 0 || axis > 2) {
-        Log::Error(fmt::format("CapsuleCollider on '{}': direction must be 0, 1 or 2, got {}",
-                               gameObject() ? gameObject()->name() : "?", axis));
-        return;
-    }
+    if (kAxis.Refuses(this, "direction", axis)) return;
     direction_ = axis;
     MarkChanged();
 }
@@ -93,17 +74,13 @@ ColliderShape CapsuleCollider::Shape() const {
 
 void CapsuleCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    v("radius", radius_);
-    v("height", height_);
-    v("direction", direction_);
-    CheckLoaded(v, "radius", radius_);
-    CheckLoaded(v, "height", height_);
-    if (v.loading() && (direction_ < 0 || direction_ > 2))
-        throw LoadError(v.context().file, FieldVisitor::Join(v.path(), "direction"), "must be 0, 1 or 2");
+    v("radius", radius_, kSize);
+    v("height", height_, kSize);
+    v("direction", direction_, kAxis);
 }
 
 void BoxCollider::SetSize(const glm::vec3& s) {
-    if (Refused(this, "size.x", s.x) || Refused(this, "size.y", s.y) || Refused(this, "size.z", s.z)) return;
+    if (kSize.Refuses(this, "size", s)) return;
     size_ = s;
     MarkChanged();
 }
@@ -118,8 +95,7 @@ ColliderShape BoxCollider::Shape() const {
 
 void BoxCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    v("size", size_);
-    CheckLoaded(v, "size", std::min({size_.x, size_.y, size_.z}));
+    v("size", size_, kSize);
 }
 
 void MeshCollider::SetVertices(std::vector<glm::vec3> points) {

@@ -20,6 +20,9 @@ namespace {
 bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+// Anchors are finite points; a break force or torque may be infinite: the joint never breaks.
+constexpr FieldRange kPoint = FieldRange::Any();
+constexpr FieldRange kLoad = FieldRange::Any().InfinityAs(kUnbreakable);
 }  // namespace
 
 HingeJoint::~HingeJoint() {
@@ -28,8 +31,8 @@ HingeJoint::~HingeJoint() {
 
 void HingeJoint::Fields(FieldVisitor& v) {
     v("connectedBody", connectedBody_);
-    v("anchor", anchor_);
-    v("connectedAnchor", connectedAnchor_);
+    v("anchor", anchor_, kPoint);
+    v("connectedAnchor", connectedAnchor_, kPoint);
     v("autoConfigureConnectedAnchor", autoConfigureConnectedAnchor_);
     v("axis", axis_);
     v("useLimits", useLimits_);
@@ -38,21 +41,15 @@ void HingeJoint::Fields(FieldVisitor& v) {
     v("motor", motor_);
     v("useSpring", useSpring_);
     v("spring", spring_);
-    v("breakForce", breakForce_);
-    v("breakTorque", breakTorque_);
+    v("breakForce", breakForce_, kLoad);
+    v("breakTorque", breakTorque_, kLoad);
     v("enableCollision", enableCollision_);
     if (!v.loading()) return;
     auto fail = [&](const char* field, const char* msg) {
         throw LoadError(v.context().file, FieldVisitor::Join(v.path(), field), msg);
     };
-    if (!Finite(anchor_)) fail("anchor", "must be finite");
-    if (!Finite(connectedAnchor_)) fail("connectedAnchor", "must be finite");
     if (!Finite(axis_) || glm::length(axis_) < 1e-6f) fail("axis", "must be a finite, non-zero direction");
     if (!std::isfinite(limits_.min) || !std::isfinite(limits_.max)) fail("limits", "must be finite");
-    if (std::isnan(breakForce_)) fail("breakForce", "must be a number");
-    if (std::isnan(breakTorque_)) fail("breakTorque", "must be a number");
-    if (std::isinf(breakForce_)) breakForce_ = kUnbreakable;
-    if (std::isinf(breakTorque_)) breakTorque_ = kUnbreakable;
     connectedAnchorComputed_ = false;
 }
 
@@ -161,20 +158,14 @@ void HingeJoint::SetSpring(const JointSpring& s) {
 }
 
 void HingeJoint::SetBreakForce(float f) {
-    if (std::isnan(f)) {
-        Log::Error(fmt::format("HingeJoint on '{}': refused a NaN break force", gameObject()->name()));
-        return;
-    }
-    breakForce_ = std::isinf(f) ? kUnbreakable : f;
+    if (kLoad.Refuses(this, "breakForce", f)) return;
+    breakForce_ = static_cast<float>(kLoad.Accepted(f));
     Reconfigure();
 }
 
 void HingeJoint::SetBreakTorque(float t) {
-    if (std::isnan(t)) {
-        Log::Error(fmt::format("HingeJoint on '{}': refused a NaN break torque", gameObject()->name()));
-        return;
-    }
-    breakTorque_ = std::isinf(t) ? kUnbreakable : t;
+    if (kLoad.Refuses(this, "breakTorque", t)) return;
+    breakTorque_ = static_cast<float>(kLoad.Accepted(t));
     Reconfigure();
 }
 

@@ -17,26 +17,13 @@ PLATFORM_COMPONENT(PolygonCollider2D)
 
 namespace {
 
-bool Size(float v) {
-    return v >= 0 && std::isfinite(v);
-}
-
-bool Refused(const Collider2D* c, const char* field, float value) {
-    if (Size(value)) return false;
-    Log::Error(fmt::format("{} on '{}': {} must be a number >= 0, got {}", c->TypeName(),
-                           c->gameObject() ? c->gameObject()->name() : "?", field, value));
-    return true;
-}
-
-void CheckLoaded(FieldVisitor& v, const char* field, float value) {
-    if (v.loading() && !Size(value))
-        throw LoadError(v.context().file, FieldVisitor::Join(v.path(), field), "must be a number >= 0");
-}
+constexpr FieldRange kSize = FieldRange::AtLeast(0);
+constexpr FieldRange kPoint = FieldRange::Any();
 
 }  // namespace
 
 void CircleCollider2D::SetRadius(float r) {
-    if (Refused(this, "radius", r)) return;
+    if (kSize.Refuses(this, "radius", r)) return;
     radius_ = r;
     MarkChanged();
 }
@@ -51,12 +38,11 @@ Collider2DShape CircleCollider2D::Shape() const {
 
 void CircleCollider2D::Fields(FieldVisitor& v) {
     Collider2D::Fields(v);
-    v("radius", radius_);
-    CheckLoaded(v, "radius", radius_);
+    v("radius", radius_, kSize);
 }
 
 void BoxCollider2D::SetSize(const glm::vec2& s) {
-    if (Refused(this, "size.x", s.x) || Refused(this, "size.y", s.y)) return;
+    if (kSize.Refuses(this, "size", s)) return;
     size_ = s;
     MarkChanged();
 }
@@ -71,17 +57,12 @@ Collider2DShape BoxCollider2D::Shape() const {
 
 void BoxCollider2D::Fields(FieldVisitor& v) {
     Collider2D::Fields(v);
-    v("size", size_);
-    CheckLoaded(v, "size", std::min(size_.x, size_.y));
+    v("size", size_, kSize);
 }
 
 void PolygonCollider2D::SetPoints(std::vector<glm::vec2> p) {
     for (const glm::vec2& q : p)
-        if (!std::isfinite(q.x) || !std::isfinite(q.y)) {
-            Log::Error(fmt::format("PolygonCollider2D on '{}': refused a non-finite point",
-                                   gameObject() ? gameObject()->name() : "?"));
-            return;
-        }
+        if (kPoint.Refuses(this, "point", q)) return;
     points_ = std::move(p);
     MarkChanged();
 }

@@ -16,6 +16,9 @@ namespace {
 bool Finite(const glm::vec2& v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
+// Anchors are finite points; a break force or torque may be infinite: the joint never breaks.
+constexpr FieldRange kPoint = FieldRange::Any();
+constexpr FieldRange kLoad = FieldRange::Any().InfinityAs(kUnbreakable);
 }  // namespace
 
 Joint2D::~Joint2D() {
@@ -24,23 +27,13 @@ Joint2D::~Joint2D() {
 
 void Joint2D::Fields(FieldVisitor& v) {
     v("connectedBody", connectedBody_);
-    v("anchor", anchor_);
-    v("connectedAnchor", connectedAnchor_);
+    v("anchor", anchor_, kPoint);
+    v("connectedAnchor", connectedAnchor_, kPoint);
     v("autoConfigureConnectedAnchor", autoConfigureConnectedAnchor_);
-    v("breakForce", breakForce_);
-    v("breakTorque", breakTorque_);
+    v("breakForce", breakForce_, kLoad);
+    v("breakTorque", breakTorque_, kLoad);
     v("enableCollision", enableCollision_);
-    if (!v.loading()) return;
-    auto fail = [&](const char* field, const char* msg) {
-        throw LoadError(v.context().file, FieldVisitor::Join(v.path(), field), msg);
-    };
-    if (!Finite(anchor_)) fail("anchor", "must be finite");
-    if (!Finite(connectedAnchor_)) fail("connectedAnchor", "must be finite");
-    if (std::isnan(breakForce_)) fail("breakForce", "must be a number");
-    if (std::isnan(breakTorque_)) fail("breakTorque", "must be a number");
-    if (std::isinf(breakForce_)) breakForce_ = kUnbreakable;
-    if (std::isinf(breakTorque_)) breakTorque_ = kUnbreakable;
-    connectedAnchorComputed_ = false;
+    if (v.loading()) connectedAnchorComputed_ = false;
 }
 
 void Joint2D::OnEnable() {
@@ -94,19 +87,13 @@ void Joint2D::SetAutoConfigureConnectedAnchor(bool a) {
 }
 
 void Joint2D::SetBreakForce(float f) {
-    if (std::isnan(f)) {
-        Log::Error(fmt::format("{} on '{}': refused a NaN break force", TypeName(), gameObject()->name()));
-        return;
-    }
-    breakForce_ = std::isinf(f) ? kUnbreakable : f;
+    if (kLoad.Refuses(this, "breakForce", f)) return;
+    breakForce_ = static_cast<float>(kLoad.Accepted(f));
 }
 
 void Joint2D::SetBreakTorque(float t) {
-    if (std::isnan(t)) {
-        Log::Error(fmt::format("{} on '{}': refused a NaN break torque", TypeName(), gameObject()->name()));
-        return;
-    }
-    breakTorque_ = std::isinf(t) ? kUnbreakable : t;
+    if (kLoad.Refuses(this, "breakTorque", t)) return;
+    breakTorque_ = static_cast<float>(kLoad.Accepted(t));
 }
 
 void Joint2D::SetEnableCollision(bool e) {

@@ -8,22 +8,17 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/image/Image.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/GpuCache.h"
-#include "platform/render/Image.h"
 #include "platform/render/Light.h"
+#include "platform/render/ScreenOutput.h"
 #include "platform/render/UiDrawList.h"
 
 namespace platform {
 
 class Camera;
 class RendererComponent;
-
-// Where the screen goes in the window's framebuffer: the whole drawable and the screen's rectangle.
-struct ScreenOutput {
-    int framebufferWidth = 1080, framebufferHeight = 1920;
-    glm::ivec4 viewport{0, 0, 1080, 1920};  // x, y, width, height in framebuffer pixels
-};
 
 class GlDrawer {
   public:

@@ -8,7 +8,7 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/render/Image.h"
+#include "platform/image/Image.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture.h"

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlDrawer.h"
 #include "platform/render/Light.h"
 #include "platform/render/RendererComponent.h"
 

@@ -9,15 +9,16 @@
 
 #include "platform/core/EngineModule.h"
 #include "platform/core/Ref.h"
+#include "platform/image/Image.h"
 #include "platform/render/Frustum.h"
-#include "platform/render/GlDrawer.h"
-#include "platform/render/Image.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/ScreenOutput.h"
 #include "platform/render/UiDrawList.h"
 
 namespace platform {
 
 class Camera;
+class GlDrawer;  // kept out of this header so the GL header stays inside the renderer
 class RendererComponent;
 
 class Renderer : public EngineModule {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/Image.h"
+#include "platform/image/Image.h"
 
 namespace platform {
 

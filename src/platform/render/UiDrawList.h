@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/Image.h"
+#include "platform/image/Image.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Asset.h"
-#include "platform/render/UiDrawList.h"
+#include "platform/image/Image.h"
 #include "platform/text/Font.h"
 
 namespace platform {

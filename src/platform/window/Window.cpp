@@ -9,7 +9,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/core/Engine.h"
-#include "platform/render/Image.h"
+#include "platform/image/Image.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {

@@ -7,10 +7,14 @@
 // colliders and trigger colliders get collision objects of their own (a trigger on a body follows
 // the body). Registrations only mark slots dirty; Sync() builds what changed before each step and
 // before each query, so a component may be set up in any order within a frame.
+//
+// The world's work is split by concept: registration (BulletRegistry.cpp), shapes and mass
+// (BulletShapes.cpp, BulletBodies.cpp), joints (BulletJoints.cpp), sync and step (BulletStep.cpp),
+// contacts (BulletContacts.cpp) and queries (BulletQueries.cpp).
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -20,6 +24,11 @@
 #include "platform/physics/LayerCollisionMatrix.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/world/ContactTracker.h"
+#include "platform/physics/world/DirtyList.h"
+#include "platform/physics/world/JointBreaks.h"
+#include "platform/physics/world/SlotStore.h"
+#include "platform/physics/world/WorldObjects.h"
 
 namespace platform {
 class Rigidbody;
@@ -70,6 +79,13 @@ struct Proxy {
     bool dynamic() const;
 };
 
+inline Proxy* ProxyOf(const btCollisionObject* o) {
+    return o ? static_cast<Proxy*>(o->getUserPointer()) : nullptr;
+}
+inline bool Finite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
 struct ColliderSlot {
     BulletWorld* world = nullptr;
     Collider* collider = nullptr;
@@ -107,7 +123,7 @@ struct BodySlot {
     btVector3 localInertia{0, 0, 0};        // per unit mass
     unsigned long versionSeen = 0;
     bool inWorld = false;
-    bool shapeDirty = true;
+    bool dirty = true;
     bool inList = false;
     bool kinematicInWorld = false;
     // Step bookkeeping.
@@ -207,48 +223,26 @@ class BulletWorld {
     float fixedStep() const { return lastDt_; }
 
   private:
-    struct PairKey {
-        int a;  // instance ids, lower first
-        int b;
-        bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
-    };
-    struct PairKeyHash {
-        size_t operator()(const PairKey& k) const {
-            return std::hash<long long>()((static_cast<long long>(k.a) << 32) ^ static_cast<unsigned>(k.b));
-        }
-    };
     struct RawPoint {
         btVector3 onA, onB, normalTowardsA;
         float distance;
         float impulse;
     };
-    // Two colliders touching in a step. Entries are reused from step to step; hooks that remove a
-    // collider mark its entries dead instead of erasing them.
-    struct Pair {
-        PairKey key{0, 0};
-        Collider* a = nullptr;
-        Collider* b = nullptr;
+    // What a touching pair keeps of its step.
+    struct ContactData {
         glm::vec3 velocityA{0.0f};  // the bodies' velocities before the step
         glm::vec3 velocityB{0.0f};
-        bool trigger = false;
-        bool dead = false;
         std::vector<RawPoint> points;
     };
-    struct JointBreak {
-        HingeJoint* joint;
-        float force;
-    };
+    using Contacts = ContactTracker<Collider, ContactData>;
 
-    void FlushColliders();
-    void FlushBodies();
-    void FlushJoints();
+    void BuildDirty();
     void SyncPoses();
     void PreStep(float dt);
     void PostStep(float dt);
     void CollectPairs();
     void DispatchPairs();
-    void FillCollision(Collision& out, const Pair& p, bool sideA, bool withPoints) const;
-    void DispatchJointBreaks();
+    void FillCollision(Collision& out, const Contacts::Pair& p, bool sideA, bool withPoints) const;
     void WriteBack();
 
     void BuildColliderShape(ColliderSlot& s);
@@ -262,14 +256,13 @@ class BulletWorld {
     void RemoveConstraint(JointSlot& j);
     void BuildConstraint(JointSlot& j);
     void ApplyJointSettings(JointSlot& j);
-    void MarkColliderDirty(ColliderSlot& s);
-    void MarkBodyDirty(BodySlot& b);
+    void ApplySprings();
+    void BreakOverloadedJoints();
     void MarkJointDirty(JointSlot& j);
     void MarkSubtreeColliders(SceneObject* root);
     void MarkJointsOf(Rigidbody* rb);
     BodySlot* NearestBody(Collider* c) const;
     void AddFilteredObject(btCollisionObject* obj, const Proxy& p);
-    void DropPairsOf(Collider* c);
     void ComputeColliderPose(ColliderSlot& s, const BodySlot& owner) const;
     void BreakJoint(JointSlot& j, float force);
 
@@ -289,24 +282,18 @@ class BulletWorld {
     std::unique_ptr<btRigidBody> fixedBody_;
 
     // Slots in the order they were made; lists keep the build order deterministic.
-    std::vector<std::unique_ptr<BodySlot>> bodies_;
-    std::vector<std::unique_ptr<ColliderSlot>> colliders_;
-    std::vector<std::unique_ptr<JointSlot>> joints_;
-    std::vector<ColliderSlot*> dirtyColliders_;
-    std::vector<BodySlot*> dirtyBodies_;
-    std::vector<JointSlot*> dirtyJoints_;
+    SlotStore<BodySlot> bodies_;
+    SlotStore<ColliderSlot> colliders_;
+    SlotStore<JointSlot> joints_;
+    DirtyList<ColliderSlot> dirtyColliders_;
+    DirtyList<BodySlot> dirtyBodies_;
+    DirtyList<JointSlot> dirtyJoints_;
     std::vector<ColliderSlot*> ownObjects_;  // static and trigger colliders with objects in the world
 
-    std::vector<Pair> pairs_;  // touching this step (the first pairCount_ entries)
-    std::vector<Pair> previous_;
-    size_t pairCount_ = 0;
-    size_t previousCount_ = 0;
-    std::unordered_map<PairKey, size_t, PairKeyHash> pairIndex_;
-    std::unordered_map<PairKey, size_t, PairKeyHash> previousIndex_;
-    std::vector<JointBreak> breaks_;
+    Contacts contacts_;
+    JointBreaks<HingeJoint> breaks_;
     std::vector<BodySlot*> writeList_;
     Collision scratchCollision_;
-    std::vector<Component*> scratchTargetsA_, scratchTargetsB_;
     // Shapes replaced during a sync; bodies may point at them until the sync has rebuilt them.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
 };

@@ -5,10 +5,13 @@
 // Every component has a slot. A collider becomes fixtures of its body (in the body's space), or
 // of a static body of its own when no Rigidbody2D holds it. Registrations mark slots dirty and
 // Sync() builds what changed before each step and each query.
+//
+// The world's work is split by concept: registration (Box2DRegistry.cpp), fixtures and mass
+// (Box2DBodies.cpp, Box2DShapes.cpp), joints (Box2DJoints.cpp), sync and step (Box2DStep.cpp),
+// contacts (Box2DContacts.cpp) and queries (Box2DQueries.cpp).
 #include <box2d/box2d.h>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,6 +19,11 @@
 
 #include "platform/physics/LayerCollisionMatrix.h"
 #include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/world/ContactTracker.h"
+#include "platform/physics/world/DirtyList.h"
+#include "platform/physics/world/JointBreaks.h"
+#include "platform/physics/world/SlotStore.h"
+#include "platform/physics/world/WorldObjects.h"
 #include "platform/physics2d/PhysicsTypes2D.h"
 
 namespace platform {
@@ -28,6 +36,12 @@ class Transform;
 }  // namespace platform
 
 namespace platform::physics2d_detail {
+
+using physics_detail::ContactPhase;
+using physics_detail::ContactTracker;
+using physics_detail::DirtyList;
+using physics_detail::JointBreaks;
+using physics_detail::SlotStore;
 
 inline b2Vec2 ToB2(const glm::vec2& v) {
     return b2Vec2(v.x, v.y);
@@ -49,7 +63,7 @@ struct Body2DSlot {
     std::vector<Collider2DSlot*> colliders;
     std::vector<Joint2DSlot*> joints;
     unsigned long versionSeen = 0;
-    bool massDirty = true;
+    bool dirty = true;
     bool inList = false;
     glm::vec2 preVelocity{0.0f};
     glm::vec2 frozen{0.0f};  // position kept on frozen axes
@@ -124,32 +138,16 @@ class Box2DWorld {
                                    float distance, const QueryFilter2D& f, bool all);
 
   private:
-    struct PairKey {
-        int a, b;
-        bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
-    };
-    struct PairKeyHash {
-        size_t operator()(const PairKey& k) const {
-            return std::hash<long long>()((static_cast<long long>(k.a) << 32) ^ static_cast<unsigned>(k.b));
-        }
-    };
-    struct Pair {
-        PairKey key{0, 0};
-        Collider2D* a = nullptr;
-        Collider2D* b = nullptr;
+    // What a touching pair keeps of its step.
+    struct ContactData {
         glm::vec2 velocityA{0.0f};  // the bodies' velocities before the step
         glm::vec2 velocityB{0.0f};
-        bool trigger = false;
-        bool dead = false;
         glm::vec2 normalAB{0.0f};  // from a towards b
         int count = 0;
         glm::vec2 points[b2_maxManifoldPoints];
         float separations[b2_maxManifoldPoints];
     };
-    struct JointBreak {
-        Joint2D* joint;
-        float force;
-    };
+    using Contacts = ContactTracker<Collider2D, ContactData>;
     class Filter : public b2ContactFilter {
       public:
         explicit Filter(const LayerCollisionMatrix& m) : matrix(m) {}
@@ -157,16 +155,15 @@ class Box2DWorld {
         const LayerCollisionMatrix& matrix;
     };
 
-    void FlushColliders();
-    void FlushBodies();
-    void FlushJoints();
+    // Sync and step (Box2DStep.cpp).
+    void BuildDirty();
     void SyncPoses();
     void PreStep(float dt);
     void PostStep(float dt);
+    void WriteBack();
+    // Contacts (Box2DContacts.cpp).
     void CollectPairs();
     void DispatchPairs();
-    void DispatchJointBreaks();
-    void WriteBack();
 
     void BuildFixtures(Collider2DSlot& s);
     void DestroyFixtures(Collider2DSlot& s, bool wake);
@@ -174,17 +171,15 @@ class Box2DWorld {
     void ApplyBodySettings(Body2DSlot& b);
     void ApplyMass(Body2DSlot& b);
     void BuildJoint(Joint2DSlot& j);
+    void RebuildJoint(Joint2DSlot& j);
     void DestroyJoint(Joint2DSlot& j);
     void BreakJoint(Joint2DSlot& j, float force);
-    void MarkColliderDirty(Collider2DSlot& s);
-    void MarkBodyDirty(Body2DSlot& b);
     void MarkJointDirty(Joint2DSlot& j);
     void MarkJointsOf(Rigidbody2D* rb);
     Body2DSlot* NearestBody(Collider2D* c) const;
     static void WakeTouching(b2Body* body);
     void WakeIn(const b2AABB& box);
-    void DropPairsOf(Collider2D* c);
-    void FillCollision(Collision2D& out, const Pair& p, bool sideA, bool withPoints) const;
+    void FillCollision(Collision2D& out, const Contacts::Pair& p, bool sideA, bool withPoints) const;
 
     PhysicsSettings settings_;
     const LayerCollisionMatrix& matrix_;
@@ -193,17 +188,15 @@ class Box2DWorld {
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;
 
-    std::vector<std::unique_ptr<Body2DSlot>> bodies_;
-    std::vector<std::unique_ptr<Collider2DSlot>> colliders_;
-    std::vector<std::unique_ptr<Joint2DSlot>> joints_;
-    std::vector<Collider2DSlot*> dirtyColliders_;
-    std::vector<Body2DSlot*> dirtyBodies_;
-    std::vector<Joint2DSlot*> dirtyJoints_;
+    SlotStore<Body2DSlot> bodies_;
+    SlotStore<Collider2DSlot> colliders_;
+    SlotStore<Joint2DSlot> joints_;
+    DirtyList<Collider2DSlot> dirtyColliders_;
+    DirtyList<Body2DSlot> dirtyBodies_;
+    DirtyList<Joint2DSlot> dirtyJoints_;
 
-    std::vector<Pair> pairs_, previous_;
-    size_t pairCount_ = 0, previousCount_ = 0;
-    std::unordered_map<PairKey, size_t, PairKeyHash> pairIndex_, previousIndex_;
-    std::vector<JointBreak> breaks_;
+    Contacts contacts_;
+    JointBreaks<Joint2D> breaks_;
     std::vector<Body2DSlot*> writeList_;
     Collision2D scratch_;
 };

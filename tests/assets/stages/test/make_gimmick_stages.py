@@ -2,8 +2,8 @@
 """Writes the gimmick test stages: one stage per family of gimmicks, each played by a pointer script
 of the same name under tests/scripts/gimmick/.
 
-    python3 assets/stages/test/make_gimmick_stages.py           # writes them
-    python3 assets/stages/test/make_gimmick_stages.py --check   # are the committed ones up to date?
+    python3 tests/assets/stages/test/make_gimmick_stages.py           # writes them
+    python3 tests/assets/stages/test/make_gimmick_stages.py --check   # are the committed ones up to date?
 
 They use the shipped stage parts (blocks, pins, balls, ropes) of make_stages.py and the gimmick
 templates under assets/templates/gimmick/. Positions are relative to the stage, as in make_stages.py.
@@ -13,8 +13,11 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-from make_stages import FLOOR_TOP, Stage, write  # noqa: E402
+ROOT = os.path.abspath(os.path.join(HERE, "..", "..", "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "assets", "stages"))
+from make_stages import FLOOR_TOP, Stage  # noqa: E402
+
+GENERATED_BY = "tests/assets/stages/test/make_gimmick_stages.py"
 
 G = "templates/gimmick/"
 
@@ -149,6 +152,10 @@ STAGES = {"gimmick_blocks": blocks, "gimmick_explosion": explosion, "gimmick_can
           "gimmick_slider": slider, "gimmick_cage": cage}
 
 
+def made(fn):
+    return {"generatedBy": GENERATED_BY, **fn().template()}
+
+
 def main():
     if "--check" in sys.argv:
         # The committed stages are what this script makes.
@@ -156,13 +163,15 @@ def main():
         for name, fn in STAGES.items():
             path = os.path.join(HERE, name + ".json")
             with open(path) as f:
-                if json.load(f) != json.loads(json.dumps(fn().template())):
+                if json.load(f) != json.loads(json.dumps(made(fn))):
                     stale.append(path)
         for path in stale:
             print("out of date: %s (run this script)" % path)
         sys.exit(1 if stale else 0)
     for name, fn in STAGES.items():
-        write("stages/test/%s.json" % name, fn().template())
+        with open(os.path.join(HERE, name + ".json"), "w") as f:
+            json.dump(made(fn), f, indent=1)
+            f.write("\n")
 
 
 if __name__ == "__main__":

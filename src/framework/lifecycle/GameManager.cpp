@@ -1,4 +1,4 @@
-#include "framework/core/GameManager.h"
+#include "framework/lifecycle/GameManager.h"
 
 #include "framework/core/FadeManager.h"
 #include "framework/core/GameStructure.h"

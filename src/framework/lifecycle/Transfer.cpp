@@ -1,6 +1,6 @@
-#include "framework/panel/Transfer.h"
+#include "framework/lifecycle/Transfer.h"
 
-#include "framework/core/GameManager.h"
+#include "framework/lifecycle/GameManager.h"
 
 namespace Vornik {
 

@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/image/Image.h"
 
 #include <cstring>
 
