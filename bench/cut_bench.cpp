@@ -24,7 +24,7 @@ struct FiveRopes {
 FiveRopes BuildStage() {
     FiveRopes s;
     auto ropeT = platform::Resources::Load<platform::Template>("templates/rope/rope3d.json");
-    auto ballT = platform::Resources::Load<platform::Template>("templates/ball/ball.json");
+    auto ballT = platform::Resources::Load<platform::Template>("stages/parts/ball.json");
     for (int i = 0; i < 5; ++i) {
         float x = -8.0f + 4.0f * static_cast<float>(i);
         auto* ball =
