@@ -214,7 +214,9 @@ TEST_F(LevelClearTest, ThePayoutStoresTheNextLevelAndTheKeyWithTheCoins) {
         EXPECT_EQ(Mabble::SecurePrefs::LoadEncryptedInt(LevelManager::Key, -1), c.storedAfterPay);
         EXPECT_EQ(ChestKeyManager::Instance()->GetCurrentKeyCount(), c.key ? 2 : 1);
         EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), c.level);
-        if (c.key) EXPECT_EQ(panel().keyList->KeyCount(), 1);  // the key row fills a moment later
+        if (c.key) {
+            EXPECT_EQ(panel().keyList->KeyCount(), 1);  // the key row fills a moment later
+        }
         Frames(60);
         panel().OnTapNextButton();
         EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), c.storedAfterPay);

@@ -112,6 +112,7 @@ TEST_F(TemplateTest, BadFilesAreLoadErrorsNamingTheFileAndThePath) {
     };
     const Case cases[] = {
         {"syntax.json", R"({"name": )", "syntax.json: <root>: syntax error"},
+        {"overflow.json", R"({"position": [1e999, 0, 0]})", "overflow.json: <root>: syntax error"},
         {"unknown_component.json", R"({"components": [{"type": "NoSuch"}]})",
          "unknown_component.json: components[0].type: unknown component type 'NoSuch'"},
         {"unknown_field.json", R"({"components": [{"type": "Holder", "fields": {"sped": 1}}]})",
@@ -174,7 +175,7 @@ TEST_F(TemplateTest, GeneratedFilesNameTheirScriptAtTheRootOnly) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->name(), "Made");
     std::string curve = WriteTempAsset("generated_curve.json", R"({"generatedBy": "make.py", "keys": []})");
-    EXPECT_NE(Resources::TryLoad<AnimationCurve>(curve), nullptr);
+    EXPECT_TRUE(static_cast<bool>(Resources::TryLoad<AnimationCurve>(curve)));
     // ...but anywhere else it is an unknown key like any other.
     log_->Clear();
     std::string inner = WriteTempAsset("generated_inner.json", R"({"children": [{"generatedBy": "make.py"}]})");

@@ -55,9 +55,10 @@ TEST_F(PhysicsFieldsTest, ValuesOutsideAFieldsRangeAreLoadErrorsNamingTheField) 
 }
 
 TEST_F(PhysicsFieldsTest, InfiniteBreakForcesMeanUnbreakableAndNaNIsRefused) {
+    // 1e39 is past the largest float: the field reads it as infinite.
     std::string path = WriteTempAsset("physics_fields/joints.json", R"({"name": "Hinged", "components": [
-        {"type": "Rigidbody"}, {"type": "HingeJoint", "fields": {"breakForce": 1e999, "breakTorque": 5}},
-        {"type": "Rigidbody2D"}, {"type": "HingeJoint2D", "fields": {"breakForce": 1e999}}]})");
+        {"type": "Rigidbody"}, {"type": "HingeJoint", "fields": {"breakForce": 1e39, "breakTorque": 5}},
+        {"type": "Rigidbody2D"}, {"type": "HingeJoint2D", "fields": {"breakForce": 1e39}}]})");
     SceneObject* obj = Instantiate(Resources::Load<Template>(path));
     ASSERT_NE(obj, nullptr);
     auto* hinge = obj->GetComponent<HingeJoint>();

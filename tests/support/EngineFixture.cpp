@@ -8,7 +8,8 @@
 
 namespace {
 
-// Test programs run on their own (not through ctest) read the same merged asset folder.
+// Every test program reads the shipped assets merged with the tests' own (build-san/test_assets/),
+// unless PINCUT_ASSETS already names a folder.
 [[maybe_unused]] const bool kTestAssets = [] {
     setenv("PINCUT_ASSETS", PINCUT_BINARY_DIR "/test_assets", 0);
     return true;

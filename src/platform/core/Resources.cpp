@@ -53,7 +53,8 @@ nlohmann::json Resources::ReadJson(const std::string& path) {
     std::string text = ReadText(path);
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for any type (1e999) fails the parse as well.
         throw LoadError(path, "", std::string("syntax error: ") + e.what());
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/image/Image.h"
 #include "platform/render/Renderer.h"
+#include "platform/window/DriverPin.h"
 
 namespace platform {
 
@@ -49,6 +50,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
+    PinGlDriverForLeakCheck();
     if (epoxy_gl_version() < 33) {
         error = "the graphics driver offers OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10) + ", the game needs 3.3";
