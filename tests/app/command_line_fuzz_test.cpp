@@ -77,7 +77,9 @@ TEST(CommandLineFuzzTest, TwentyThousandMutatedCommandLinesParseOrAreRefusedWith
         EXPECT_GE(line->height, 1) << said;
         EXPECT_LE(line->width, 16384) << said;
         EXPECT_LE(line->height, 16384) << said;
-        if (line->level) EXPECT_GE(*line->level, 0) << said;
+        if (line->level) {
+            EXPECT_GE(*line->level, 0) << said;
+        }
         if (HasFailure()) break;
     }
     EXPECT_GT(parsed, 1000);

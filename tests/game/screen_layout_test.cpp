@@ -115,10 +115,11 @@ TEST_F(ScreenLayoutTest, TheStageSitsBelowTheHudAndClearOfTheTitleOnEveryScreen)
             // The title's texts cover none of the stage's parts but its floor and blocks.
             for (auto* text : TopElements(Vornik::PanelType::Title))
                 for (auto& [name, rect] : parts)
-                    if (name.rfind("Block", 0) != 0)
+                    if (name.rfind("Block", 0) != 0) {
                         EXPECT_FALSE(Overlap(ScreenRect(*text), rect))
                             << where << ": " << text->gameObject()->name() << " "
                             << Describe(ScreenRect(*text)) << " over " << name << " " << Describe(rect);
+                    }
         }
     }
 }

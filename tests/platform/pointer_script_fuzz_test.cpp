@@ -118,8 +118,12 @@ class Mutator {
 void ExpectPlayable(const PointerScript& script, const std::string& doc) {
     for (const auto& e : script.entries()) {
         EXPECT_GE(e.frame, 0) << doc;
-        if (e.screen) EXPECT_TRUE(std::isfinite(e.screen->x) && std::isfinite(e.screen->y)) << doc;
-        if (e.world) EXPECT_TRUE(std::isfinite(e.world->x) && std::isfinite(e.world->y)) << doc;
+        if (e.screen) {
+            EXPECT_TRUE(std::isfinite(e.screen->x) && std::isfinite(e.screen->y)) << doc;
+        }
+        if (e.world) {
+            EXPECT_TRUE(std::isfinite(e.world->x) && std::isfinite(e.world->y)) << doc;
+        }
     }
 }
 

@@ -39,7 +39,7 @@ void Progress(const std::string& text) {
 struct LevelEntry {
     LevelRef ref;
     std::vector<std::string> stages;  // template asset paths
-    std::string onlyStage;            // a stage in no table, played alone
+    std::string onlyStage{};          // a stage in no table, played alone
 };
 
 std::vector<LevelEntry> ReadTable(const char* path, bool bonus) {
