@@ -8,8 +8,8 @@ Fails (exit status 1, one line per fault, naming the file and line) when
 - a file above the engine layer reaches a header of a library the engine layer wraps (SDL, GL,
   Bullet, Box2D, OpenAL, curl, FFmpeg, stb), itself or through the project's headers it includes;
 - a file outside the renderer and the window reaches the GL header;
-- two subsystem folders of the engine layer, the services SDK, the framework's own folders or the
-  programs include each other.
+- two subsystem folders of the engine layer, the framework's own folders or the programs include
+  each other.
 """
 import os
 import re
@@ -28,9 +28,9 @@ def gl_allowed(path):
     return path.startswith("platform/render/") or (path.startswith("platform/window/") and path.endswith(".cpp"))
 
 
-# Folders whose subsystems must stand on each other one way only (the game's and the UI toolkit's
-# subsystems follow the game's own grouping and may use each other).
-ACYCLIC = ("platform/", "sdk/", "framework/", "app")
+# Folders whose subsystems must stand on each other one way only (the game's, the UI toolkit's and
+# the SDK's subsystems follow the services' own grouping and may still use each other).
+ACYCLIC = ("platform/", "framework/", "app")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
