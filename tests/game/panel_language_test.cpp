@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "StageFixture.h"
-#include "framework/core/GameManager.h"
+#include "framework/lifecycle/GameManager.h"
 #include "framework/panel/GamePanel.h"
 #include "framework/panel/PanelSwitcher.h"
 #include "framework/panel/PanelType.h"
