@@ -19,8 +19,12 @@ declare -A expect=(
   [spring]="| Spring:bounce"
   [slider]="SliderObj:reverse |"
   [cage]="Cage:lock |"
+  [switch]="| SwitchButton:switch DisappearWall:vanish"
+  [vehicle]="| Vehicle:ride Vehicle:leave"
+  [luckybox]="| LuckyBoxObj:pickup"
+  [chestkey]="| ChestKeyObj:pickup"
 )
-families="${GIMMICK_FAMILIES:-blocks explosion cannon puncher pipe spring slider cage}"
+families="${GIMMICK_FAMILIES:-blocks explosion cannon puncher pipe spring slider cage switch vehicle luckybox chestkey}"
 
 python3 "$src/tests/assets/stages/test/make_gimmick_stages.py" --check
 

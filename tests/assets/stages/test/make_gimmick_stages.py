@@ -147,9 +147,68 @@ def cage():
     return s
 
 
+# ---------------------------------------------------------------- fields, switches and pickups
+def loose_ball(s, x, y):
+    """A ball that is on no rope: it rests where it is put until something moves it."""
+    name = "Ball%d" % len(s.bodies)
+    s.bodies.append({"template": "stages/parts/ball.json", "name": name, "position": [x, y, 0]})
+    return name
+
+
+def switch():
+    """The cut ball drops on a button; the glass shelf holding a second ball over the pins vanishes."""
+    s = GimmickStage()
+    s.floor(w=15)
+    top = s.block(-4, -3.5, 4)
+    s.gimmick("Button", "switch_button", -4, top)
+    button = s.gimmicks[-1]
+    fields(button, "SwitchButton", switchTargetList=[{"ref": "/Gimmicks/Shelf"}])
+    s.gimmick("Shelf", "disappear_wall", 4, 1.5, scale=[3, 0.5, 2])
+    loose_ball(s, 4, 2.4)
+    s.pin_row(4, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.hang(-4, 5)
+    return s
+
+
+def vehicle():
+    """A cart shuttles under the ball: cut onto it, the ball rides along its sloping deck and rolls off onto the pins."""
+    s = GimmickStage()
+    s.floor(w=17)
+    cart = s.gimmick("Cart", "vehicle", -5, -3)
+    fields(cart, "Vehicle", oyaParent={"ref": "/"})
+    s.pin_row(VEHICLE_PINS_X, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.hang(-5.5, 5)
+    return s
+
+
+def luckybox():
+    """The ball falls through a lucky box on its way to the pins."""
+    s = GimmickStage()
+    s.floor(w=15)
+    s.gimmick("LuckyBox", "lucky_box", -1, -2)
+    s.pin_row(-1, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.hang(-1, 6)
+    return s
+
+
+def chestkey():
+    """The ball falls through a chest key on its way to the pins."""
+    s = GimmickStage()
+    s.floor(w=15)
+    s.gimmick("ChestKey", "chest_key", 1, -2)
+    s.pin_row(1, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.hang(1, 6)
+    return s
+
+
+VEHICLE_PINS_X = 2.0
+
+
 STAGES = {"gimmick_blocks": blocks, "gimmick_explosion": explosion, "gimmick_cannon": cannon,
           "gimmick_puncher": puncher, "gimmick_pipe": pipe, "gimmick_spring": spring,
           "gimmick_slider": slider, "gimmick_cage": cage}
+STAGES.update({"gimmick_switch": switch, "gimmick_vehicle": vehicle, "gimmick_luckybox": luckybox,
+               "gimmick_chestkey": chestkey})
 
 
 def made(fn):

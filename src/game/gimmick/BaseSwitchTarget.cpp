@@ -1,0 +1,3 @@
+#include "game/gimmick/BaseSwitchTarget.h"
+
+PLATFORM_COMPONENT(BaseSwitchTarget)

@@ -1,0 +1,3 @@
+#include "game/rope/BalloonModel.h"
+
+PLATFORM_COMPONENT(BalloonModel)
