@@ -32,6 +32,24 @@ Routine Outer(int& steps, bool& done) {
     done = true;
 }
 
+// Counts the frames of suspended routines that are freed.
+struct FrameGuard {
+    int* freed;
+    ~FrameGuard() { ++*freed; }
+};
+Routine Innermost(int& freed) {
+    FrameGuard g{&freed};
+    co_await Wait(100.0f);
+}
+Routine Middle(int& freed) {
+    FrameGuard g{&freed};
+    co_await Innermost(freed);
+}
+Routine OuterOfTwo(int& freed) {
+    FrameGuard g{&freed};
+    co_await Middle(freed);
+}
+
 class RoutineTest : public EngineTest {
 protected:
     Host* host = nullptr;
@@ -114,4 +132,25 @@ TEST_F(RoutineTest, RoutinesEndOnDeactivationDestructionStopAndSceneLoad) {
     engine().LoadSceneNow("game");
     Frames(30);
     EXPECT_EQ(never, -1);  // a scene load ends every routine, survivors' too
+}
+
+TEST_F(RoutineTest, AStoppedRoutineOrItsClosedSceneFreesTheRoutinesItWaitsOn) {
+    int freedByStop = 0, freedByLoad = 0, freedByClose = 0;
+    auto id = host->StartRoutine(OuterOfTwo(freedByStop));
+    Frames(2);
+    ASSERT_EQ(freedByStop, 0);
+    host->StopRoutine(id);
+    Frames(1);
+    EXPECT_EQ(freedByStop, 3);
+
+    host->StartRoutine(OuterOfTwo(freedByLoad));
+    engine().LoadSceneNow("game");
+    Frames(1);
+    EXPECT_EQ(freedByLoad, 3);
+
+    host = CreateObject("host")->AddComponent<Host>();
+    host->StartRoutine(OuterOfTwo(freedByClose));
+    Frames(2);
+    engine_.reset();  // closing the game with a chain still waiting
+    EXPECT_EQ(freedByClose, 3);
 }

@@ -22,8 +22,7 @@ void CollectTree(SceneObject* obj, std::vector<SceneObject*>& out) {
 Scene::Scene() = default;
 
 Scene::~Scene() {
-    for (auto& r : routines_)
-        if (r->handle) r->handle.destroy();
+    for (auto& r : routines_) DestroyChain(r->handle);
     routines_.clear();
     // Delete children before parents so no transform points at a freed parent.
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) it->reset();
@@ -297,18 +296,21 @@ void Scene::ResumeMatching(WaitKind phase) {
     CompactRoutines();
 }
 
+// A routine waiting on another owns it: destroying the outer one destroys the whole chain.
+void Scene::DestroyChain(Routine::Handle h) {
+    while (h) {
+        Routine::Handle next;
+        if (!h.done() && h.promise().wait.kind == WaitKind::Child)
+            next = Routine::Handle::from_address(h.promise().wait.child.address());
+        h.destroy();
+        h = next;
+    }
+}
+
 void Scene::CompactRoutines() {
     std::erase_if(routines_, [](const std::unique_ptr<ScheduledRoutine>& r) {
         if (!r->stopped) return false;
-        // Destroy the whole chain of routines this one was waiting on.
-        Routine::Handle h = r->handle;
-        while (h) {
-            Routine::Handle next;
-            if (!h.done() && h.promise().wait.kind == WaitKind::Child)
-                next = Routine::Handle::from_address(h.promise().wait.child.address());
-            h.destroy();
-            h = next;
-        }
+        DestroyChain(r->handle);
         return true;
     });
 }

@@ -104,6 +104,7 @@ private:
     void DestroyNow(SceneObject* obj);
     void DestroyComponentNow(Component* c);
     void CompactRoutines();
+    static void DestroyChain(Routine::Handle h);
 
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // every object, roots and children alike
