@@ -42,8 +42,10 @@ SceneObject* MakeBalloon(const glm::vec3& position) {
 TEST_F(GimmickTest, TheWindPushesABalloonOnceHoweverManyOfItsCollidersAreInsideAndLeavesBallsAndPinsAlone) {
     auto* wind = Place("templates/gimmick/wind.json", {0, 0, 0})->GetComponent<WindEffect>();
     SceneObject* balloon = MakeBalloon({0, 0, 0});
-    SceneObject* ball = Body({-2, 1.8f, 0}, {0, 0, 0});
-    SceneObject* pin = Body({2, -1.8f, 0}, {0, 0, 0}, "Target");
+    // A ball and a pin as stages have them: their colliders sit on model children of their bodies.
+    SceneObject* ball = Place("stages/parts/ball.json", {-2, 1.5f, 0});
+    SceneObject* pin = Place("stages/parts/pin.json", {2, -2.5f, 0});
+    for (SceneObject* other : {ball, pin}) other->GetComponent<platform::Rigidbody>()->SetUseGravity(false);
     Frames(6);
     ASSERT_EQ(wind->targetList.size(), 1u);
     EXPECT_EQ(wind->targetList[0].id, balloon->GetInstanceID());

@@ -6,6 +6,7 @@
 #include "game/gimmick/BaseSwitchTarget.h"
 #include "game/gimmick/ChestKeyObj.h"
 #include "game/gimmick/DisappearWall.h"
+#include "game/gimmick/KeyCannonObj.h"
 #include "game/gimmick/LuckyBoxObj.h"
 #include "game/gimmick/SwitchButton.h"
 #include "game/stage/ThisStageManager.h"
@@ -112,7 +113,7 @@ TEST_F(PickupTest, APinCollectsAChestKeyOnceAndTheLevelHoldsItsKeySoASecondKeyIs
     Frames(2);
     EXPECT_TRUE(key->IsCollected());
     EXPECT_TRUE(manager().HasChestKey());
-    EXPECT_EQ(Count("ChestKeyObj", "pickup"), 1);
+    ASSERT_EQ(Count("ChestKeyObj", "pickup"), 1);
     EXPECT_EQ(Events("gimmick").back().value("item", ""), "chest_key");
     EXPECT_FALSE(obj->GetComponent<platform::Collider>()->enabled());
     key->OnHittedEnter(Body({0, 0.2f, 0}, {0, 0, 0}));
@@ -158,6 +159,7 @@ TEST_F(PickupTest, ALuckyBoxSpinsIsCollectedHoldsASecondAtScaleZeroAndHidesOnceT
     Frames(2);
     EXPECT_TRUE(box->IsCollected());
     EXPECT_TRUE(manager().HasLuckyBox());
+    ASSERT_EQ(Count("LuckyBoxObj", "pickup"), 1);
     EXPECT_EQ(Events("gimmick").back().value("item", ""), "lucky_box");
     EXPECT_GT(box->getEffect->MyEffect()->particleCount(), 0);
     Frames(32);
@@ -168,4 +170,26 @@ TEST_F(PickupTest, ALuckyBoxSpinsIsCollectedHoldsASecondAtScaleZeroAndHidesOnceT
     SceneObject* second = Place("templates/gimmick/lucky_box.json", {3, 0, 0});
     Frames(1);
     EXPECT_FALSE(second->activeSelf());
+}
+
+TEST_F(PickupTest, AKeyCannonsKeyIsCollectedByTheBallItHitsAndLaterKeysOfTheLevelAreNotShown) {
+    SceneObject* obj = Place("templates/gimmick/key_cannon.json", {0, 0, 0});
+    auto* cannon = obj->GetComponent<KeyCannonObj>();
+    cannon->maxCountOfSpawn = 10;
+    cannon->Active();
+    auto* keys = cannon->keySpawner.get();
+    for (int i = 0; i < 600 && keys->PoolSize() == 0; ++i) Frames(1);
+    ASSERT_EQ(keys->PoolSize(), 1);
+    SceneObject* key = keys->GetCurrentActiveObjList()[0];
+    EXPECT_FALSE(key->GetComponent<ChestKeyObj>()->IsCollected());
+    // A ball in its way.
+    Body(key->transform().position() + glm::vec3(0, 1.2f, 0), {0, 0, 0});
+    for (int i = 0; i < 60 && !manager().HasChestKey(); ++i) Frames(1);
+    EXPECT_TRUE(manager().HasChestKey());
+    EXPECT_EQ(Count("ChestKeyObj", "pickup"), 1);
+    // The second burst fires the same key from the pool: the level holds its key, so it stays hidden.
+    for (int i = 0; i < 600 && cannon->ShotCount() < 7; ++i) Frames(1);
+    Frames(2);
+    EXPECT_EQ(keys->PoolSize(), 1);
+    EXPECT_TRUE(keys->GetCurrentActiveObjList().empty());
 }
