@@ -9,6 +9,7 @@ They use the shipped stage parts (blocks, pins, balls, ropes) of make_stages.py 
 templates under assets/templates/gimmick/. Positions are relative to the stage, as in make_stages.py.
 """
 import json
+import math
 import os
 import sys
 
@@ -159,9 +160,11 @@ def switch():
     """The cut ball drops on a button; the glass shelf holding a second ball over the pins vanishes."""
     s = GimmickStage()
     s.floor(w=15)
-    top = s.block(-4, -3.5, 4)
-    s.gimmick("Button", "switch_button", -4, top)
-    button = s.gimmicks[-1]
+    # The ledge slopes down to the right, so the ball rolls on towards the pins after pressing.
+    s.block(-4, -3.5, 6, rot=-SWITCH_SLOPE)
+    up = math.radians(SWITCH_SLOPE)
+    button = s.gimmick("Button", "switch_button", -4 + 0.5 * math.sin(up), -3.5 + 0.5 * math.cos(up),
+                       rot=-SWITCH_SLOPE)
     fields(button, "SwitchButton", switchTargetList=[{"ref": "/Gimmicks/Shelf"}])
     s.gimmick("Shelf", "disappear_wall", 4, 1.5, scale=[3, 0.5, 2])
     loose_ball(s, 4, 2.4)
@@ -202,6 +205,7 @@ def chestkey():
 
 
 VEHICLE_PINS_X = 2.0
+SWITCH_SLOPE = 12.0
 
 
 STAGES = {"gimmick_blocks": blocks, "gimmick_explosion": explosion, "gimmick_cannon": cannon,
