@@ -9,6 +9,7 @@
 #include "game/gimmick/KeyCannonObj.h"
 #include "game/gimmick/LuckyBoxObj.h"
 #include "game/gimmick/SwitchButton.h"
+#include "game/stage/Stage.h"
 #include "game/stage/ThisStageManager.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
@@ -192,4 +193,40 @@ TEST_F(PickupTest, AKeyCannonsKeyIsCollectedByTheBallItHitsAndLaterKeysOfTheLeve
     Frames(2);
     EXPECT_EQ(keys->PoolSize(), 1);
     EXPECT_TRUE(keys->GetCurrentActiveObjList().empty());
+}
+
+class LevelEndTest : public GimmickTest {
+  protected:
+    // Plays a one-stage level in which a ball collects `pickup`, clears it, and returns the panels shown.
+    std::vector<std::string> CollectAndClear(const std::string& pickup) {
+        BuildDefaultScene(1);
+        NoInterstitialsDue();
+        Frames(2);
+        SceneObject* obj = Place("templates/gimmick/" + pickup + ".json", {0, 0, 0});
+        obj->transform().SetParent(&current().transform(), true);
+        Body({0, 0.2f, 0}, {0, 0, 0});
+        Frames(2);
+        ClearCurrentStage();
+        Frames(2);
+        std::vector<std::string> shown;
+        for (const auto& e : Events("panel"))
+            if (e.value("shown", false)) shown.push_back(e.value("panel", ""));
+        return shown;
+    }
+    static bool Has(const std::vector<std::string>& v, const std::string& x) {
+        return std::find(v.begin(), v.end(), x) != v.end();
+    }
+};
+
+TEST_F(LevelEndTest, ALuckyBoxCollectedInTheLevelOpensTheBoxRoomWhenItEnds) {
+    auto shown = CollectAndClear("lucky_box");
+    EXPECT_TRUE(manager().HasLuckyBox());
+    EXPECT_TRUE(Has(shown, "BoxRoom"));  // the room leads on to the level-clear screen
+}
+
+TEST_F(LevelEndTest, AChestKeyCollectedInTheLevelIsHeldWhenTheLevelIsCleared) {
+    auto shown = CollectAndClear("chest_key");
+    EXPECT_TRUE(manager().HasChestKey());
+    EXPECT_FALSE(Has(shown, "BoxRoom"));
+    EXPECT_EQ(Events("level_clear").size(), 1u);
 }
