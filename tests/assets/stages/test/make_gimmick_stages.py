@@ -184,24 +184,22 @@ def vehicle():
     return s
 
 
-def luckybox():
-    """The ball falls through a lucky box on its way to the pins."""
+def pickup(template, x):
+    """The ball falls through a pickup on its way to the pins."""
     s = GimmickStage()
     s.floor(w=15)
-    s.gimmick("LuckyBox", "lucky_box", -1, -2)
-    s.pin_row(-1, FLOOR_TOP, ["pin", "pin", "pin"])
-    s.hang(-1, 6)
+    s.gimmick("Pickup", template, x, -2)
+    s.pin_row(x, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.hang(x, 6)
     return s
+
+
+def luckybox():
+    return pickup("lucky_box", -1)
 
 
 def chestkey():
-    """The ball falls through a chest key on its way to the pins."""
-    s = GimmickStage()
-    s.floor(w=15)
-    s.gimmick("ChestKey", "chest_key", 1, -2)
-    s.pin_row(1, FLOOR_TOP, ["pin", "pin", "pin"])
-    s.hang(1, 6)
-    return s
+    return pickup("chest_key", 1)
 
 
 VEHICLE_PINS_X = 2.0
