@@ -1,5 +1,6 @@
 #include "framework/placement/BaseEffect.h"
 
+#include "framework/placement/ObjectPutter.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
@@ -67,6 +68,20 @@ void BaseEffect::PlayEffect(const glm::vec3& pos, int count) {
 
 void BaseEffect::UpdateColor(const glm::vec4& color) {
     if (auto* ps = MyEffect()) ps->startColor = color;
+}
+
+bool BaseEffect::PutAndPlay(ObjectType type, const glm::vec3& pos) {
+    auto* putter = ObjectPutter::Instance();
+    platform::SceneObject* obj = putter ? putter->PutObject(SpawnerTypeOf(type), type, false) : nullptr;
+    auto* effect = obj ? obj->GetComponent<BaseEffect>() : nullptr;
+    if (!effect) return false;
+    platform::Ref<platform::SceneObject> handle(obj);
+    effect->Play(
+        [handle] {
+            if (handle) handle->SetActive(false);
+        },
+        pos);
+    return true;
 }
 
 }  // namespace Vornik

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "framework/placement/ObjectType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
@@ -33,6 +34,9 @@ class BaseEffect : public platform::Component {
     // For effects that take something to show (a colour, an amount...): subclasses read it.
     virtual void PlayEffect(const std::any& /*param*/) {}
     void UpdateColor(const glm::vec4& color);
+    // Takes an effect of this type from the object putter and plays it at `pos`; it is put away
+    // (deactivated) when it has finished. False when there is none to take.
+    static bool PutAndPlay(ObjectType type, const glm::vec3& pos);
 
     bool IsPlaying() const;
     int PlayCount() const { return playCount; }  // how often it was started, for checks

@@ -27,6 +27,8 @@ class FixCutter : public platform::Component {
     void OnEndCutPoint();
     // True when the line found at least one rope node to cut.
     bool Cut();
+    // Slices every soft box under the line along it (3D cutter only). True when one was found.
+    bool CutSoftBox();
     // Switching cutting off hides a drag in progress at once.
     void UpdateCutState(bool _canCut);
     bool CanCut(Vornik::TouchInfo info) const { return info != Vornik::TouchInfo::None; }

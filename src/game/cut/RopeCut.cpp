@@ -55,20 +55,13 @@ int CutRopes(const CutQuery& q) {
         for (auto* r : node->GetComponents<platform::RendererComponent>()) r->SetEnabled(false);
         glm::vec3 at = node->transform().position();
         SplitAt(node);
-        auto* putter = Vornik::ObjectPutter::Instance();
-        platform::SceneObject* fx =
-            putter ? putter->PutObject(Vornik::SpawnerType::Effect, Vornik::ObjectType::CutEffect, false)
-                   : nullptr;
-        if (auto* effect = fx ? fx->GetComponent<Vornik::BaseEffect>() : nullptr) {
-            platform::Ref<platform::SceneObject> handle(fx);
-            effect->Play(
-                [handle] {
-                    if (handle) handle->SetActive(false);
-                },
-                at);
-        }
+        PlayCutEffect(at);
     }
     return cut;
+}
+
+void PlayCutEffect(const glm::vec3& at) {
+    Vornik::BaseEffect::PutAndPlay(Vornik::ObjectType::CutEffect, at);
 }
 
 bool CutRope2D(glm::vec2 start, glm::vec2 center, float angleDeg, float distanceInWorld) {

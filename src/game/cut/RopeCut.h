@@ -8,6 +8,9 @@ namespace RopeCut {
 // The number of ropes cut.
 int CutRopes(const CutQuery& q);
 
+// The cut effect at a world point, put away when it has played.
+void PlayCutEffect(const glm::vec3& at);
+
 // The 2D ropes' form: a 2D box sweep from `start` along the line, then only the first 2D rope
 // node under a box of the line's length along it is cut (no effect). True when one was cut.
 bool CutRope2D(glm::vec2 start, glm::vec2 center, float angleDeg, float distanceInWorld);

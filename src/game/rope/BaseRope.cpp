@@ -2,8 +2,14 @@
 
 #include "framework/placement/ObjectPutter.h"
 #include "framework/placement/Spawner.h"
+#include "game/rope/HangTarget.h"
+#include "game/rope/RopeGeometry.h"
+#include "game/rope/RopePoint.h"
 #include "game/rope/RopeRenderer.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 void BaseRope::Fields(platform::FieldVisitor& v) {
     v("ropePointSpawner", ropePointSpawner);
@@ -44,6 +50,11 @@ void BaseRope::CreateNode(platform::SceneObject* target) {
     CreateNode();
 }
 
+void BaseRope::Hang() {
+    if (!hangTargetTrans) return;
+    if (auto* target = hangTargetTrans->GetComponent<HangTarget>()) target->Hang(lastNode, true);
+}
+
 void BaseRope::Reset() {
     if (ropePointSpawner) ropePointSpawner->DeleteAll();
     if (ropeRenderer) ropeRenderer->Reset();
@@ -54,4 +65,40 @@ void BaseRope::Reset() {
 void BaseRope::UpdateNodeList(SharedNodeList list) {
     nodeList = list ? std::move(list) : std::make_shared<NodeList>();
     if (ropeRenderer) ropeRenderer->UpdatePos(nodeList);
+}
+
+void BaseRope::PopNode(float rate, glm::vec2 startPos, glm::vec2 endPos, float depth,
+                       float /*distanceOfPoint*/) {
+    glm::vec2 p = RopeGeometry::NodePosition(rate, startPos, endPos, depth);
+    if (!ropePointSpawner) return;
+    platform::SceneObject* node = ropePointSpawner->Pop();
+    if (!node) return;
+    node->transform().SetPosition({p.x, p.y, 0.0f});
+    if (auto* point = node->GetComponent<RopePoint>()) point->Init(static_cast<int>(nodeList->size()));
+    if (lastNode) {
+        if (auto* joint = node->GetComponent<platform::HingeJoint>())
+            joint->SetConnectedBody(lastNode->GetComponent<platform::Rigidbody>());
+    }
+    lastNode = node;
+    nodeList->push_back(node);
+}
+
+void BaseRope::PopChain(int n, glm::vec2 body, glm::vec2 hook) {
+    bool first = true;
+    for (float rate : RopeGeometry::NodeParameters(n)) {
+        PopNode(rate, body, hook, myInfo.addLength);
+        if (first && !nodeList->empty()) {
+            if (auto* joint = (*nodeList)[0]->GetComponent<platform::HingeJoint>())
+                joint->SetAnchor({0, 0, 0});
+        }
+        first = false;
+    }
+}
+
+void BaseRope::EndChain() {
+    nodeList->push_back(hangTargetTrans);
+    for (auto& entry : *nodeList) {
+        if (!entry) continue;
+        if (auto* sphere = entry->GetComponent<platform::SphereCollider>()) sphere->SetRadius(1.0f);
+    }
 }

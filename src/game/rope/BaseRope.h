@@ -43,10 +43,20 @@ class BaseRope : public platform::Component {
     virtual void CreateNode() {}
     virtual void CreateNode(platform::SceneObject* target);
     virtual void SplitRope(int /*id*/, float /*rate*/) {}
-    virtual void Hang() {}
+    // The 2D form: ties the body's HangTarget to the last node; 3D ropes hinge it instead.
+    virtual void Hang();
 
     // Back to unbuilt: every node destroyed, nothing drawn. The body and lastNode are kept.
     void Reset();
     // Hands the rope (and its renderer) a new chain, after a split.
     void UpdateNodeList(SharedNodeList list);
+
+  protected:
+    // One node of a 3D chain at `rate` on the sagging curve from the body (0) up to the hook (1),
+    // hinged to the node before it (the rope object's body for the first).
+    void PopNode(float rate, glm::vec2 startPos, glm::vec2 endPos, float depth, float distanceOfPoint = 0.0f);
+    // The n nodes of a 3D chain from the hook down towards the body, node 0 hinged at its centre.
+    void PopChain(int n, glm::vec2 body, glm::vec2 hook);
+    // After the body is hung: the body closes the list, and every sphere collider on it gets radius 1.
+    void EndChain();
 };

@@ -10,7 +10,6 @@
 #include "game/rope/RopeRenderer.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 
 void Rope3D::Fields(platform::FieldVisitor& v) {
     BaseRope::Fields(v);
@@ -39,15 +38,7 @@ void Rope3D::BuildChain() {
     int n = RopeGeometry::NodeCount(straightLength, addNodePoint);
     transform().SetPosition({hook.x, hook.y, 0.0f});
 
-    bool first = true;
-    for (float rate : RopeGeometry::NodeParameters(n)) {
-        PopNode(rate, start, hook, myInfo.addLength);
-        if (first && !nodeList->empty()) {
-            if (auto* joint = (*nodeList)[0]->GetComponent<platform::HingeJoint>())
-                joint->SetAnchor({0, 0, 0});
-        }
-        first = false;
-    }
+    PopChain(n, start, hook);
 
     // Stiffness along the chain: the curve runs from the hook (0) to the body (1).
     int count = static_cast<int>(nodeList->size());
@@ -70,27 +61,7 @@ void Rope3D::BuildChain() {
         OnAddedLastRopePoint(*last);
     }
     Hang();
-    nodeList->push_back(hangTargetTrans);
-    for (auto& entry : *nodeList) {
-        if (!entry) continue;
-        if (auto* sphere = entry->GetComponent<platform::SphereCollider>()) sphere->SetRadius(1.0f);
-    }
-}
-
-void Rope3D::PopNode(float rate, glm::vec2 startPos, glm::vec2 endPos, float depth,
-                     float /*distanceOfPoint*/) {
-    glm::vec2 p = RopeGeometry::NodePosition(rate, startPos, endPos, depth);
-    if (!ropePointSpawner) return;
-    platform::SceneObject* node = ropePointSpawner->Pop();
-    if (!node) return;
-    node->transform().SetPosition({p.x, p.y, 0.0f});
-    if (auto* point = node->GetComponent<RopePoint>()) point->Init(static_cast<int>(nodeList->size()));
-    if (lastNode) {
-        if (auto* joint = node->GetComponent<platform::HingeJoint>())
-            joint->SetConnectedBody(lastNode->GetComponent<platform::Rigidbody>());
-    }
-    lastNode = node;
-    nodeList->push_back(node);
+    EndChain();
 }
 
 void Rope3D::Hang() {

@@ -24,5 +24,4 @@ class Rope3D : public BaseRope {
     void BuildChain();
     // Swing power handed to the last node of an endless swing.
     virtual void OnAddedLastRopePoint(class LastRopePoint&) {}
-    void PopNode(float rate, glm::vec2 startPos, glm::vec2 endPos, float depth, float distanceOfPoint = 0.0f);
 };

@@ -1,6 +1,8 @@
 #include "game/rope/RopeRenderer.h"
 
+#include "framework/geometry/VornikMath.h"
 #include "game/rope/BaseRope.h"
+#include "game/rope/HangTarget.h"
 #include "game/rope/HangTarget3D.h"
 #include "game/rope/RopeOutline.h"
 #include "game/rope/RopePoint.h"
@@ -120,6 +122,26 @@ void RopeRenderer::Split(int ropeId, int hookId) {
 
     if (!lower.empty() && lower.back()) {
         if (auto* body = lower.back()->GetComponent<HangTarget3D>()) body->ReleaseJoint(hookId);
+    }
+    // A 2D rope's list ends at its last node, not at the body; the body's joint to a destroyed node
+    // would otherwise hold it to the world where the node was.
+    if (myRope && myRope->hangTargetTrans && !lower.empty()) {
+        if (auto* body2d = myRope->hangTargetTrans->GetComponent<HangTarget>()) body2d->ReleaseJoints(lower);
+    }
+}
+
+void RopeRenderer::OnCut(glm::vec2 startPos, glm::vec2 endPos) {
+    if (ropeColl) ropeColl->SetEnabled(false);
+    for (size_t i = 0; i + 1 < vertices->size(); ++i) {
+        platform::SceneObject* a = (*vertices)[i];
+        platform::SceneObject* b = (*vertices)[i + 1];
+        if (!a || !b) continue;
+        float rate = 0.0f;
+        if (!Vornik::VornikMath::IsCross(startPos, endPos, glm::vec2(a->transform().position()),
+                                         glm::vec2(b->transform().position()), rate))
+            continue;
+        if (myRope) myRope->SplitRope(static_cast<int>(i), rate);
+        return;
     }
 }
 

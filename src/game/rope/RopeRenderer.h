@@ -38,8 +38,9 @@ class RopeRenderer : public platform::Component {
     void UpdateCollision();
     // Cuts the rope at the node with RopePoint id `ropeId`; `hookId` is the rope object's id.
     void Split(int ropeId, int hookId);
-    // Cut along a drawn segment: the 2D ropes' form; the 3D rope is cut through Split.
-    virtual void OnCut(glm::vec2 /*startPos*/, glm::vec2 /*endPos*/) {}
+    // Cut along a drawn segment (the 2D ropes' form): the rope is split at the first pair of
+    // vertices the segment crosses, at the crossing's fraction along the pair.
+    virtual void OnCut(glm::vec2 startPos, glm::vec2 endPos);
 
     // The last outline built by UpdateCollision, relative to the renderer.
     const std::vector<glm::vec2>& outline() const { return outline_; }

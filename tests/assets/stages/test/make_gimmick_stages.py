@@ -16,7 +16,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "assets", "stages"))
-from make_stages import FLOOR_TOP, Stage  # noqa: E402
+from make_stages import FLOOR_TOP, HOOK_Y, Stage  # noqa: E402
 
 GENERATED_BY = "tests/assets/stages/test/make_gimmick_stages.py"
 
@@ -206,11 +206,86 @@ VEHICLE_PINS_X = 2.0
 SWITCH_SLOPE = 12.0
 
 
+# ---------------------------------------------------------------- balloons, 2D ropes, soft boxes
+def balloon():
+    """A balloon tugs at a ball tied down to the floor; cut free, the ball rises between two pillars
+    and strikes the pins overhanging them from below."""
+    s = GimmickStage()
+    s.floor(w=15)
+    for side in (-1, 1):
+        top = s.block(side * 1.15, 1.5, 0.3, 3)
+        s.pin(side * 1.05, top)
+    ball = s.ball(0, -6)
+    s.rope(ball, 0, hy=-9)
+    fields(s.gimmick("Balloon", "balloon", 0, -2.6), "Balloon", hangTargetTrans={"ref": "/" + ball},
+           floatPower=60)
+    return s
+
+
+def soft_box():
+    """A soft plank bridges the gap above the pins: sliced through its middle, its halves drop away
+    and the ball cut down next falls through onto the pins."""
+    s = GimmickStage()
+    s.floor(w=15)
+    s.block(-4.7, -0.5, 4.8)
+    s.block(4.7, -0.5, 4.8)
+    s.gimmick("Plank", "soft_box", 0, 0.3, scale=[5, 0.6, 2])
+    s.pin_row(0, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.hang(0, 4)
+    return s
+
+
+class Stage2D(GimmickStage):
+    """A stage of the 2D world: its blocks, pins, ball and ropes are 2D bodies."""
+
+    def block2d(self, x, y, w, h=1.0):
+        self.blocks.append({"template": "templates/stage/block2d.json", "name": "Block%d" % len(self.blocks),
+                            "tag": "Block", "position": [x, y, 0], "scale": [w, h, 2]})
+        return y + h / 2.0
+
+    def pin2d_row(self, x, y, count, gap=0.9):
+        for i in range(count):
+            self.pins.append({"template": "stages/parts/pin2d.json", "name": "pin2d_%d" % len(self.pins),
+                              "position": [round(x - gap * (count - 1) / 2.0 + i * gap, 3), y, 0]})
+
+    def hang2d(self, x, y, kind, hy=HOOK_Y):
+        ball = "Ball%d" % len(self.bodies)
+        self.bodies.append({"template": "stages/parts/ball2d.json", "name": ball, "position": [x, y, 0]})
+        name = "Rope%d" % len(self.ropes)
+        rope_type = {"straight": "StraightRope", "rubber": "RubberRope"}[kind]
+        self.ropes.append({"template": "templates/rope/%s_rope.json" % kind, "name": name, "position": [x, hy, 0],
+                           "components": [{"type": rope_type, "fields": {"hangTargetTrans": {"ref": "/" + ball}}}]})
+        return ball
+
+
+def straight_rope_2d():
+    """A 2D ball on a short straight rope over three 2D pins: one cut and it drops into them."""
+    s = Stage2D()
+    top = s.block2d(0, FLOOR_TOP - 0.5, 15)
+    s.pin2d_row(0, top, 3)
+    s.hang2d(0, 4, "straight", hy=8)
+    return s
+
+
+def rubber_rope_2d():
+    """A 2D ball on a stretchy rubber rope over three 2D pins."""
+    s = Stage2D()
+    top = s.block2d(0, FLOOR_TOP - 0.5, 15)
+    s.pin2d_row(0, top, 3)
+    s.hang2d(0, 3, "rubber", hy=8)
+    return s
+
+
+STAGES_II = {"gimmick_balloon": balloon, "gimmick_soft_box": soft_box, "gimmick_straight_rope": straight_rope_2d,
+             "gimmick_rubber_rope": rubber_rope_2d}
+
+
 STAGES = {"gimmick_blocks": blocks, "gimmick_explosion": explosion, "gimmick_cannon": cannon,
           "gimmick_puncher": puncher, "gimmick_pipe": pipe, "gimmick_spring": spring,
           "gimmick_slider": slider, "gimmick_cage": cage}
 STAGES.update({"gimmick_switch": switch, "gimmick_vehicle": vehicle, "gimmick_luckybox": luckybox,
                "gimmick_chestkey": chestkey})
+STAGES.update(STAGES_II)
 
 
 def made(fn):
