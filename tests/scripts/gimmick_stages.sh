@@ -23,12 +23,13 @@ declare -A expect=(
   [vehicle]="| Vehicle:ride Vehicle:leave"
   [luckybox]="| LuckyBoxObj:pickup"
   [chestkey]="| ChestKeyObj:pickup"
+  [wind]="| WindEffect:blow"
   [balloon]="Balloon:lift |"
   [soft_box]="SoftBox:slice |"
   [straight_rope]="|"
   [rubber_rope]="|"
 )
-families="${GIMMICK_FAMILIES:-blocks explosion cannon puncher pipe spring slider cage switch vehicle luckybox chestkey balloon soft_box straight_rope rubber_rope}"
+families="${GIMMICK_FAMILIES:-blocks explosion cannon puncher pipe spring slider cage switch vehicle luckybox chestkey wind balloon soft_box straight_rope rubber_rope}"
 
 python3 "$src/tests/assets/stages/test/make_gimmick_stages.py" --check
 

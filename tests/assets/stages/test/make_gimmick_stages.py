@@ -202,6 +202,23 @@ def chestkey():
     return pickup("chest_key", 1)
 
 
+def wind():
+    """A balloon lifts a ball once its tether is cut; a wind zone blows the balloon to the right, and the
+    ball it carries sweeps the pins off a high shelf."""
+    s = GimmickStage()
+    s.floor(w=15)
+    fields(s.gimmick("Wind", "wind", WIND_X, WIND_Y, scale=[1, 1.2, 1]), "WindEffect", windPower=WIND_POWER)
+    top = s.block(5.5, SHELF_Y, 4, 0.6)
+    s.pin_row(5, top, ["pin", "pin", "pin"])
+    ball = s.ball(-5, -6)
+    s.rope(ball, -5, hy=-9)
+    fields(s.gimmick("Balloon", "balloon", -5, -2.6), "Balloon", hangTargetTrans={"ref": "/" + ball},
+           floatPower=FLOAT_POWER)
+    return s
+
+
+WIND_X, WIND_Y, SHELF_Y = -1.0, 8.0, 9.0
+WIND_POWER, FLOAT_POWER = 5000, 25
 VEHICLE_PINS_X = 2.0
 SWITCH_SLOPE = 12.0
 
@@ -284,7 +301,7 @@ STAGES = {"gimmick_blocks": blocks, "gimmick_explosion": explosion, "gimmick_can
           "gimmick_puncher": puncher, "gimmick_pipe": pipe, "gimmick_spring": spring,
           "gimmick_slider": slider, "gimmick_cage": cage}
 STAGES.update({"gimmick_switch": switch, "gimmick_vehicle": vehicle, "gimmick_luckybox": luckybox,
-               "gimmick_chestkey": chestkey})
+               "gimmick_chestkey": chestkey, "gimmick_wind": wind})
 STAGES.update(STAGES_II)
 
 
