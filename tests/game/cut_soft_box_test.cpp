@@ -237,7 +237,18 @@ TEST_F(SoftBoxTest, ABoxIsSlicedOnlyOnceReadyIntoTwoMovingPiecesOfItsMass) {
         EXPECT_EQ(piece->layer(), platform::Layers::NameToLayer("SoftBox"));
         EXPECT_EQ(piece->tag(), "StageObject");
         EXPECT_GT(pieceRb->velocity().y, 2.5f);
-        EXPECT_EQ(piece->GetComponent<platform::MeshFilter>()->sharedMesh()->Validate(), "");
+        const platform::Mesh* mesh = piece->GetComponent<platform::MeshFilter>()->sharedMesh();
+        EXPECT_EQ(mesh->Validate(), "");
+        // The opened face is tinted, the box's own faces are not.
+        int tinted = 0;
+        for (size_t i = 0; i < mesh->colors().size(); ++i) {
+            bool cap = mesh->uv()[i] == glm::vec2(0) && std::fabs(mesh->vertices()[i].x - 0.3f) < 1e-5f;
+            if (cap) {
+                EXPECT_EQ(mesh->colors()[i], piece->GetComponent<SoftBox>()->cutFaceColor);
+            }
+            tinted += mesh->colors()[i] != glm::vec4(1.0f);
+        }
+        EXPECT_EQ(tinted, 6);  // the cap's two triangles
         total = std::max(total, pieceRb->mass());
     }
     EXPECT_FLOAT_EQ(total, sourceMass);

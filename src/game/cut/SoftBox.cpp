@@ -77,9 +77,17 @@ void SoftBox::BuildPiece(const SliceSide& side, float mass) {
         vertices.push_back(side.vertices[i].ToVector3());
         indices.push_back(i);
     }
+    // The opened faces are tinted: a triangle whose corners all sit at uv (0, 0).
+    std::vector<glm::vec4> colors(vertices.size(), glm::vec4(1.0f));
+    for (size_t i = 0; i + 2 < colors.size(); i += 3) {
+        const glm::vec2 zero(0.0f);
+        if (side.uvs[i] == zero && side.uvs[i + 1] == zero && side.uvs[i + 2] == zero)
+            colors[i] = colors[i + 1] = colors[i + 2] = cutFaceColor;
+    }
     mesh->SetVertices(vertices);
     mesh->SetNormals(side.normals);
     mesh->SetUVs(side.uvs);
+    mesh->SetColors(colors);
     mesh->SetTriangles(indices);
     mesh->RecalculateBounds();
 
@@ -101,6 +109,7 @@ void SoftBox::BuildPiece(const SliceSide& side, float mass) {
     auto* box = piece->AddComponent<SoftBox>();
     box->myRb = rb;
     box->delta = delta;
+    box->cutFaceColor = cutFaceColor;
 }
 
 PLATFORM_COMPONENT(SoftBox)

@@ -4,6 +4,8 @@
 // has been in play for a moment.
 #include <memory>
 
+#include <glm/glm.hpp>
+
 #include "game/cut/MeshSlicer.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
@@ -28,6 +30,8 @@ class SoftBox : public platform::Component {
     // Tolerance for points being one (squared distance) and directions being parallel.
     double delta = static_cast<double>(1e-9f);
     platform::Ref<platform::Rigidbody> myRb;
+    // Tint of the faces a cut opened (their uvs are all (0, 0)) against the box's own faces.
+    glm::vec4 cutFaceColor{0.72f, 0.6f, 0.5f, 1.0f};
 
     void Fields(platform::FieldVisitor& v) override;
     void OnEnable() override;
