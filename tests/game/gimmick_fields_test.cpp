@@ -6,6 +6,7 @@
 #include "game/gimmick/Vehicle.h"
 #include "game/gimmick/WindEffect.h"
 #include "game/rope/AirRope.h"
+#include "game/rope/Balloon.h"
 #include "game/rope/BalloonModel.h"
 #include "game/rope/HangTarget3D.h"
 #include "game/stage/StageObject.h"
@@ -142,4 +143,22 @@ TEST_F(GimmickTest, ABodyRidingAVehicleMovesWithItAndIsPutUnderOyaParentWhenItLe
     SceneObject* pin = Body({2, 1.2f, 0}, {0, 0, 0}, "Target");
     Frames(5);
     EXPECT_EQ(pin->transform().parent(), nullptr);
+}
+
+TEST_F(GimmickTest, AnAirRangeOnABalloonHandsTheBalloonToTheBodyThatFliesIn) {
+    SceneObject* first = Place("stages/parts/ball.json", {-6, 0, 0});
+    auto* balloon = Place("templates/gimmick/balloon.json", {-6, 3, 0})->GetComponent<Balloon>();
+    balloon->hangTargetTrans = first;
+    balloon->PrepareRope();
+    SceneObject* range = Place("templates/gimmick/air_range.json", {0, 0, 0});
+    range->GetComponent<AirRange>()->myRope = balloon;
+    SceneObject* second = Place("stages/parts/ball.json", {-3, 0, 0});
+    auto* rb = second->GetComponent<platform::Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetVelocity({10, 0, 0});
+    for (int i = 0; i < 40 && range->GetComponent<AirRange>()->IsArmed(); ++i) Frames(1);
+    ASSERT_FALSE(range->GetComponent<AirRange>()->IsArmed());
+    EXPECT_EQ(balloon->hangTargetTrans.get(), second);
+    EXPECT_TRUE(second->GetComponent<HangTarget3D>()->IsHang());
+    EXPECT_FALSE(first->GetComponent<HangTarget3D>()->IsHang());
 }
