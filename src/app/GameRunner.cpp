@@ -9,7 +9,9 @@
 #include "framework/manager/LevelManager.h"
 #include "game/GameSetup.h"
 #include "game/stage/ThisStageManager.h"
+#include "sdk/ads/AdManager.h"
 #include "sdk/storage/RuntimeInitializer.h"
+#include "sdk/storage/UserDataManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LoadError.h"
@@ -31,6 +33,18 @@
 
 namespace {
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+// A headless run keeps its own time: the calendar moves with its frames from the moment it
+// started, so a scripted run meets the same advert timings however fast the machine plays it.
+void FollowEngineClock() {
+    auto start = Mabble::LocalDateTime::Now();
+    auto clock = [start] {
+        auto elapsed = std::chrono::seconds(static_cast<long long>(platform::Time::UnscaledTime()));
+        return Mabble::LocalDateTime(start.time() + elapsed);
+    };
+    Mabble::UserDataManager::Instance().now = clock;
+    Mabble::AdManager::Instance().now = clock;
+}
 }  // namespace
 
 int RunGame(const CommandLine& options) {
@@ -108,7 +122,9 @@ int RunGame(const CommandLine& options) {
     GameSetup::Install(engine);
     platform::ApplicationEvents::SetOrientationFromSize(options.width, options.height);
     Mabble::RuntimeInitializer::InitializeBeforeSceneLoad();
+    if (options.headless) FollowEngineClock();
     engine.LoadSceneNow(GameSetup::kSceneName);
+    GameSetup::StartAdverts();
 
     // Scripted window runs step like headless ones, so a script plays the same in both.
     const bool fixedSteps = options.headless || !options.inputFile.empty() || !options.screenshotFile.empty();

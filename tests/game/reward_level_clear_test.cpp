@@ -14,6 +14,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/storage/PreferenceStore.h"
 #include "sdk/ads/AdManager.h"
+#include "sdk/ads/DummyAdMediation.h"
 #include "sdk/storage/SecurePrefs.h"
 #include "ui/text/CurrentCoinText.h"
 
@@ -49,17 +50,25 @@ class LevelClearTest : public StageTest {
     Vornik::CurrentCoinText& counter() { return *scene().FindObjectOfType<Vornik::CurrentCoinText>(true); }
     std::string PriceText() { return panel().payOff->priceText->CurrentText(); }
     void ClearLevel() { Vornik::GameManager::Instance()->LevelClear(); }
-    // Plays a rewarded video to its reward (true) or to an error (false).
+    // Rewarded videos play as the placeholder adverts; WatchRewardedVideo then plays the open one
+    // to its end (true) or closes it at once (false).
     void RewardedVideosEnd(bool rewarded) {
-        Mabble::AdManager::Instance().SetRewardedStandIn([rewarded](const std::string&,
-                                                                    Mabble::AdManager::RewardSuccess ok,
-                                                                    Mabble::AdManager::Failure fail) {
-            if (rewarded)
-                ok({"Dummy", 1.0f});
-            else
-                fail(Mabble::AdManager::Error::NotLoadedYet);
-        });
+        watchesToEnd_ = rewarded;
+        GameSetup::StartAdverts();
+        for (int i = 0; i < 30 && !Mabble::AdManager::Instance().IsRewardBasedVideoLoaded(); ++i) Frames(1);
     }
+    void WatchRewardedVideo() {
+        auto* dummy = dynamic_cast<Mabble::DummyAdMediation*>(Mabble::AdManager::Instance().Mediation());
+        ASSERT_NE(dummy, nullptr);
+        ASSERT_TRUE(dummy->overlay()->IsShown());
+        if (watchesToEnd_)
+            Frames(static_cast<int>(dummy->overlay()->rewardedSeconds * 60) + 2);
+        else
+            dummy->overlay()->OnClickCloseButton();
+        Frames(1);
+        EXPECT_FALSE(dummy->overlay()->IsShown());
+    }
+    bool watchesToEnd_ = true;
     std::vector<std::string> InterstitialKeys() const {
         std::vector<std::string> keys;
         for (auto& e : Events("ad_request"))
@@ -145,6 +154,7 @@ TEST_F(LevelClearTest, AClaimVideoPaysFiveTimesTheCoinsAndSkipsTheInterstitial) 
         EXPECT_EQ(money().Balance(), before);
 
         panel().OnTapClaimButton(2);  // five-fold whatever the button passes
+        WatchRewardedVideo();
         EXPECT_EQ(money().Balance(), before + c.paid);
         EXPECT_EQ(PriceText(), "+" + std::to_string(c.paid));
         EXPECT_EQ(panel().ShowInterstitial(), !c.rewarded);
@@ -322,6 +332,7 @@ TEST_F(LevelClearTest, ALuckyBoxVideoLeadsToTheBoxRoomAndAFailedOneLeavesThePane
         RewardedVideosEnd(rewarded);
         ClearLevel();
         panel().OnTapOpenBoxButton();
+        WatchRewardedVideo();
         auto* boxRoom = Vornik::PanelSwitcher::Instance()->GetPanel(Vornik::PanelType::BoxRoom);
         EXPECT_EQ(boxRoom->IsActive(), rewarded);
         EXPECT_EQ(panel().IsActive(), !rewarded);

@@ -4,7 +4,7 @@
 #include "game/reward/VornikAdManager.h"
 #include "game/stage/Stage.h"
 #include "game/stage/ThisStageManager.h"
-#include "platform/core/Log.h"
+#include "sdk/ads/AdManager.h"
 
 PLATFORM_COMPONENT(SkipButton)
 
@@ -29,10 +29,14 @@ platform::Routine SkipButton::Countdown() {
 }
 
 void SkipButton::OnClick() {
-    // The game has no rewarded-video service yet: without a video there is no reward, and the
-    // offer stays until its countdown ends.
-    platform::Log::Warning(std::string("no rewarded video for ") + VornikAdManager::SkipKey +
-                           ": the skip offer waits for its countdown");
+    // A failed or closed video leaves the offer up until its countdown ends.
+    platform::Ref<SkipButton> self(this);
+    Mabble::AdManager::Instance().ShowRewardBasedVideoWithKey(
+        VornikAdManager::GetSkipKey(),
+        [self](Mabble::AdReward) {
+            if (self) self->OnRewarded();
+        },
+        [](Mabble::AdManager::Error) {});
 }
 
 void SkipButton::OnRewarded() {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's advert placement keys. Callers never spell a key themselves.
 #include "framework/core/SingletonComponent.h"
+#include "sdk/ads/Condition.h"
 
 class VornikAdManager : public Vornik::SingletonComponent<VornikAdManager> {
   public:
@@ -33,4 +34,9 @@ class VornikAdManager : public Vornik::SingletonComponent<VornikAdManager> {
     static const char* GetOpenBoxKey() { return openBoxKey; }
 
     void OnCreate() override;
+    // Registers the interstitial keys' show conditions with the ad manager.
+    void Init();
+    // Any of: 45 s since install, 30 s since opening and 30 s since the last interstitial; or
+    // 45 s since install and `plays` plays since the last interstitial.
+    static Mabble::ConditionPtr InterstitialCondition(int plays);
 };

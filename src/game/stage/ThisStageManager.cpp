@@ -265,6 +265,7 @@ void ThisStageManager::Retry() {
         m.retryCount += 1;
         m.totalRetryCount += 1;
         GameServices::OnRetryed(m.retryCount);
+        if (m.retryCount > 1) platform::Trace::Write("skip_offered", {{"stage_id", m.stageId}});
         m.SendStartStageData();
     });
 }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "sdk/storage/UserDataManager.h"
+
 namespace Mabble {
 
 StageScoreManager& StageScoreManager::Default() {
@@ -41,6 +43,8 @@ void StageScoreManager::Fail(int s) {
         r.playCount += 1;
     r.isStartStageCalled = false;
     lastPlayStageId = s;
+    // Every ended stage is a play (the advert rules count them).
+    UserDataManager::Instance().IncrementGamePlayCount(1);
 }
 
 bool StageScoreManager::Success(int s, long long score, int continueCount) {
@@ -69,6 +73,9 @@ bool StageScoreManager::Success(int s, long long score, int continueCount) {
     lastPlayStageId = s;
     lastClearStageId = s;
     if (s > maxClearStageId) maxClearStageId = s;
+    UserDataManager& users = UserDataManager::Instance();
+    users.IncrementGamePlayCount(1);
+    users.IncrementContinueCount(continueCount);
     return better;
 }
 
