@@ -1,6 +1,12 @@
 // The 2D ropes from their shipped templates holding a 2D ball: node counts by length, the top
-// held at the hook, the cut along a drawn segment at the crossing point, and the cutter's 2D form.
+// held at the hook, the cut along a drawn segment at the crossing point, the cutter's 2D form, and the
+// shipped spawner tables that hand them (and the balloon's model) out.
 #include <gtest/gtest.h>
+
+#include "StageFixture.h"
+#include "framework/placement/ObjectPutter.h"
+#include "game/rope/BalloonModel.h"
+#include "game/stage/Stage.h"
 
 #include "game/cut/RopeCut.h"
 #include "game/rope/HangTarget.h"
@@ -102,4 +108,23 @@ TEST_F(Rope2DTest, ASegmentCrossingBetweenTheThirdAndFourthNodesLeavesAStubEndin
     EXPECT_LT(At(ball).y, -3.0f);
     EXPECT_LT(At(third).y, -2.0f);
     EXPECT_NEAR(At((*rope->pointList)[0]).y, 4.0f, 1e-3);
+}
+
+namespace {
+class ShippedSpawnerTest : public StageTest {};
+}  // namespace
+
+TEST_F(ShippedSpawnerTest, AStageGetsTheTwo2DRopesByTypeAndTheBalloonItsModel) {
+    BuildDefaultScene();
+    Frames(2);
+    BaseRope* straight = current().GetRope(RopeType::Straight);
+    BaseRope* rubber = current().GetRope(RopeType::Rubber);
+    ASSERT_TRUE(straight && rubber);
+    EXPECT_NE(dynamic_cast<StraightRope*>(straight), nullptr);
+    EXPECT_NE(dynamic_cast<RubberRope*>(rubber), nullptr);
+    EXPECT_EQ(current().GetRope(static_cast<RopeType>(5)), nullptr);
+    SceneObject* model = Vornik::ObjectPutter::Instance()->PutObject(Vornik::SpawnerType::MapObject,
+                                                                     Vornik::ObjectType::Balloon, true);
+    ASSERT_TRUE(model);
+    EXPECT_NE(model->GetComponent<BalloonModel>(), nullptr);
 }
