@@ -13,7 +13,9 @@
 #include "game/stage/StageObject.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 using platform::SceneObject;
@@ -49,12 +51,14 @@ TEST_F(GimmickTest, AKeyCannonFiresTheKeySecondInEveryBurstWithoutSpinAndStopsWh
     auto* cannon = obj->GetComponent<KeyCannonObj>();
     ASSERT_EQ(cannon->putKeyTimingNum, 2);
     cannon->Active();
-    // Just after the first burst: the shots spin as they fly, the key does not.
-    for (int i = 0; i < 600 && Fires(Events("gimmick")).size() < 5; ++i) Frames(1);
-    Frames(5);
+    // The key leaves the barrel without spin; the shots of the burst spin as they fly.
+    for (int i = 0; i < 600 && Fires(Events("gimmick")).size() < 2; ++i) Frames(1);
+    Frames(2);
     auto* keys = cannon->keySpawner.get();
     ASSERT_EQ(keys->PoolSize(), 1);
     EXPECT_LT(glm::length(keys->GetCurrentActiveObjList()[0]->GetComponent<platform::Rigidbody>()->angularVelocity()), 0.5f);
+    for (int i = 0; i < 600 && Fires(Events("gimmick")).size() < 5; ++i) Frames(1);
+    Frames(5);
     ASSERT_EQ(cannon->objSpawner->PoolSize(), 4);
     for (SceneObject* shot : cannon->objSpawner->GetCurrentActiveObjList())
         EXPECT_GT(glm::length(shot->GetComponent<platform::Rigidbody>()->angularVelocity()), 3.0f);
@@ -167,18 +171,22 @@ TEST_F(GimmickTest, ASpringThrowsAStageObjectUpAndIgnoresAnythingElse) {
         SceneObject* ball = Body(glm::vec3(0, 3, 0), glm::vec3(0), tag, 0.5f, true);
         float highest = -10;
         bool landed = false;
+        // Until the thrown ball turns back down (it would land and be thrown again).
         for (int i = 0; i < 150; ++i) {
             Frames(1);
             float y = ball->transform().position().y;
             if (y < 1.0f) landed = true;
             if (landed) highest = std::max(highest, y);
+            if (highest > 1.0f && ball->GetComponent<platform::Rigidbody>()->velocity().y < 0.0f) break;
         }
         bool thrown = std::string(tag) == "StageObject";
         EXPECT_EQ(Count("Spring", "bounce") - bounces, thrown ? 1 : 0);
         bounces = Count("Spring", "bounce");
-        // 700 for one step of 0.02 s: 14 units a second, about ten units up.
+        // The spring's push over one physics step, then a climb against the world's pull.
+        const float speed = obj->GetComponent<Spring>()->springPower * platform::Time::kFixedDeltaTime;
+        const float rise = speed * speed / (2.0f * -platform::PhysicsWorld::Get().settings().gravity.y);
         if (thrown)
-            EXPECT_GT(highest, 6.0f);
+            EXPECT_GT(highest, 0.6f * rise);
         else
             EXPECT_LT(highest, 1.0f);
         platform::Destroy(obj);

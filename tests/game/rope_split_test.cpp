@@ -1,4 +1,6 @@
 // Cutting a rope's chain: what stays on the hook, what is destroyed, which joint the body lets go.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "game/rope/HangTarget3D.h"
@@ -111,8 +113,15 @@ TEST_F(RopeSplitTest, BodyOnTwoRopesStaysHungAfterOneCutAndIsReleasedOnceAfterTh
     ASSERT_EQ(body->jointList.size(), 1u);
     EXPECT_EQ(body->jointList[0].id, Id(left));
     EXPECT_EQ(body->releasedAll, 0);
-    Frames(30);
-    EXPECT_GT(body->transform().position().y, -1.0f);  // still held by the left rope
+    // Still held by the left rope: the body swings under its hook and never gets further from it.
+    const glm::vec2 leftHook(-3, 3);
+    const float reach = glm::length(glm::vec2(body->transform().position()) - leftHook);
+    float furthest = 0;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        furthest = std::max(furthest, glm::length(glm::vec2(body->transform().position()) - leftHook));
+    }
+    EXPECT_LT(furthest, reach + 0.5f);
     left->ropeRenderer->Split(2, Id(left));
     EXPECT_FALSE(body->IsHang());
     EXPECT_EQ(body->releasedAll, 1);

@@ -98,10 +98,12 @@ std::vector<SceneObject*> BuildRope2D(const glm::vec2& hook, int nodes, float bo
 TEST_F(Physics2DTest, BodyDroppedFromRestFallsUnderGravity) {
     SceneObject* ball = Ball({0, 100});
     Steps(50);
+    const float g = -PhysicsWorld2D::Get().settings().gravity2D.y;
+    ASSERT_GT(g, 0.0f);
     float fallen = 100.0f - Pos(ball).y;
     // Box2D's integrator runs a step ahead of the exact fall: within 2.5 % after one second.
-    EXPECT_NEAR(fallen, 4.905f, 0.025f * 4.905f);
-    EXPECT_NEAR(ball->GetComponent<Rigidbody2D>()->velocity().y, -9.81f, 0.01f);
+    EXPECT_NEAR(fallen, 0.5f * g, 0.025f * 0.5f * g);
+    EXPECT_NEAR(ball->GetComponent<Rigidbody2D>()->velocity().y, -g, 0.001f * g);
 }
 
 TEST_F(Physics2DTest, RopeHoldsItsBodyAndDisablingAHingeCutsIt) {
@@ -178,7 +180,7 @@ TEST_F(Physics2DTest, TriggerEnterAndExitComeOncePerPairAndContactsReportImpactS
     EXPECT_EQ(gateProbe->triggerEnter, 2);
     EXPECT_EQ(gateProbe->triggerExit, 2);
     EXPECT_EQ(floorProbe->contactEnter, 2);
-    float impact = std::sqrt(2.0f * 9.81f * 5.0f);
+    float impact = std::sqrt(2.0f * -PhysicsWorld2D::Get().settings().gravity2D.y * 5.0f);
     for (Probe2D* p : balls) {
         EXPECT_EQ(p->triggerEnter, 1);
         EXPECT_EQ(p->triggerExit, 1);

@@ -128,10 +128,12 @@ TEST_F(PhysicsTest, BodyDroppedFromRestFallsHalfGTSquaredInOneSecond) {
     Frames(60);  // one second of frames: fifty steps
     float t = static_cast<float>(PhysicsWorld::Get().stepCount()) * kStep;
     ASSERT_NEAR(t, 1.0f, 1e-4f);
+    const float g = -PhysicsWorld::Get().settings().gravity.y;
+    ASSERT_GT(g, 0.0f);
     float fallen = 100.0f - ball->transform().position().y;
-    float expected = 0.5f * 9.81f * t * t;
+    float expected = 0.5f * g * t * t;
     EXPECT_NEAR(fallen, expected, 0.01f * expected);
-    EXPECT_NEAR(ball->GetComponent<Rigidbody>()->velocity().y, -9.81f * t, 0.01f * 9.81f);
+    EXPECT_NEAR(ball->GetComponent<Rigidbody>()->velocity().y, -g * t, 0.01f * g);
 }
 
 TEST_F(PhysicsTest, TenNodeChainHoldingAHeavyBallStretchesLessThanThreePercent) {
@@ -160,12 +162,14 @@ TEST_F(PhysicsTest, FiveDegreeHingeLimitsHoldAHeavyBar) {
     hinge->SetAxis({0, 0, 1});
     hinge->SetUseLimits(true);
     hinge->SetLimits({-5, 5, 0});
-    float lowest = 0;
+    float lowest = 0, fastest = 0;
     for (int i = 0; i < 150; ++i) {
         Steps(1);
         lowest = std::min(lowest, hinge->angle());
+        fastest = std::max(fastest, glm::length(bar->GetComponent<Rigidbody>()->angularVelocity()));
     }
-    EXPECT_GT(lowest, -6.5f);  // at most a step's travel past the limit before it pushes back
+    // At most a step's travel past the limit before it pushes back.
+    EXPECT_GT(lowest, -5.0f - glm::degrees(fastest) * kStep - 0.3f);
     EXPECT_NEAR(hinge->angle(), -5.0f, 0.5f);
     float tilt = glm::degrees(std::atan2(bar->transform().right().y, bar->transform().right().x));
     EXPECT_NEAR(tilt, -5.0f, 0.5f);
@@ -250,7 +254,7 @@ TEST_F(PhysicsTest, BallDroppedOnABlockReportsItsImpactSpeed) {
         auto* probe = ball->AddComponent<Probe>();
         auto* blockProbe = block->AddComponent<Probe>();
         for (int i = 0; i < 200 && probe->contactEnter == 0; ++i) Steps(1);
-        float impact = std::sqrt(2.0f * 9.81f * drop);
+        float impact = std::sqrt(2.0f * -PhysicsWorld::Get().settings().gravity.y * drop);
         ASSERT_EQ(probe->contactEnter, 1);
         EXPECT_NEAR(glm::length(probe->enterVelocities[0]), impact, 0.05f * impact);
         EXPECT_GT(probe->enterVelocities[0].y, 0.0f);  // the block comes up at the ball

@@ -33,4 +33,20 @@ for k in 0 1 2 3; do
   prev=$clear
 done
 ((title_hidden < $(line_of '"event":"cut".*"ropes":[1-9]'))) || fail "a rope was cut before play started"
+# The pace: the first ball falls from its hook to the pins in about a second.
+fall=$(python3 - "$trace" <<'PY'
+import json, sys
+cut = None
+for line in open(sys.argv[1]):
+    e = json.loads(line)
+    if e["event"] == "cut" and e.get("ropes", 0) > 0 and cut is None:
+        cut = e["time"]
+    if e["event"] == "knock" and cut is not None:
+        print("%.2f" % (e["time"] - cut))
+        break
+PY
+)
+[ -n "$fall" ] || fail "no knock after the first cut"
+python3 -c "import sys; sys.exit(0 if 0.8 <= float(sys.argv[1]) <= 1.2 else 1)" "$fall" ||
+  fail "the first ball took $fall s from the cut to the pins, not about a second"
 echo "level 1 scenario ok"

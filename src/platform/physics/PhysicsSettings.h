@@ -1,7 +1,7 @@
 #pragma once
 // World settings of the 3D and 2D physics, read from assets/settings/physics.json:
 //
-//   { "gravity": [0, -9.81, 0], "solver": "MLCP", "solverIterations": 20,
+//   { "gravity": [0, -27.5, 0], "solver": "MLCP", "solverIterations": 20,
 //     "ignoreCollisions": [["Rope", "Rope"], ["UI", "*"]], ... }
 //
 // "*" in a pair stands for every layer. Unknown layer names are load errors.
@@ -32,22 +32,25 @@ struct PhysicsSettings {
     // The direct solver's dense matrix is rows x rows; far below where its set-up breaks down.
     static constexpr int kMaxMlcpIslandRows = 2000;
 
-    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    // The game's pace: under this pull a ball falls from its hook to the pins in about a second.
+    glm::vec3 gravity{0.0f, -27.5f, 0.0f};
     PhysicsSolverType solver = PhysicsSolverType::MLCP;
     int solverIterations = 20;
     // With MLCP: islands with more constraint rows than this use the sequential-impulse solver,
     // whose cost grows with the rows instead of their cube.
     int mlcpMaxIslandRows = 200;
     float bounceThreshold = 2.0f;        // slower impacts do not bounce
-    float sleepLinearThreshold = 0.05f;  // a body slower than this for two seconds sleeps
-    float sleepAngularThreshold = 0.05f;
+    // A body slower than this for two seconds sleeps; under the strong pull resting contacts jitter
+    // above a lower threshold and standing pins would creep over.
+    float sleepLinearThreshold = 0.2f;
+    float sleepAngularThreshold = 0.2f;
     bool queriesHitTriggers = true;
     bool continuousCollision = true;  // sweeps fast small bodies so they do not tunnel
     float hingeLimitSoftness = 1.0f;  // share of a limit violation corrected per step (0..1)
     float hingeLimitBias = 0.3f;
     std::vector<std::array<std::string, 2>> ignoreCollisions;
 
-    glm::vec2 gravity2D{0.0f, -9.81f};
+    glm::vec2 gravity2D{0.0f, -27.5f};
     int velocityIterations2D = 8;
     int positionIterations2D = 3;
 

@@ -78,7 +78,7 @@ def cannon():
     """A rhythm cannon fires bursts at the pins, but a steel crate hangs in the way until it is cut down."""
     s = GimmickStage()
     s.floor(w=15)
-    s.gimmick("Cannon", "rhythm_cannon", -5.5, -5.0, rot=-85)
+    s.gimmick("Cannon", "rhythm_cannon", -5.5, -5.0, rot=-70)
     top = s.block(5, -7, 4)
     s.pin_row(5, top, ["pin", "pin", "pin"], gap=0.8)
     crate = "Crate"
