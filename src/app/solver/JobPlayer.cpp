@@ -222,6 +222,12 @@ private:
             int index = it == stageIndex_.end() ? -1 : it->second;
             auto rem = remaining_.find(id);
             bool allKnocked = rem != remaining_.end() && rem->second <= 0;
+            // A player would have been offered a retry in a position that was going to win: not a
+            // solution to keep for a stage of the levels. (Test stages played alone are only proven
+            // clearable.)
+            if (allKnocked && retryOffered_ >= 0 && job_.onlyStage.empty())
+                return Finish(false, "a retry was offered at frame " + std::to_string(retryOffered_) +
+                                         " before stage " + std::to_string(index) + " cleared");
             if (allKnocked) Note(result_.stageClear, index, frame);
             if (index == job_.target) {
                 result_.clearFrame = frame;
