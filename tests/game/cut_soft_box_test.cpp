@@ -16,6 +16,8 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -236,7 +238,9 @@ TEST_F(SoftBoxTest, ABoxIsSlicedOnlyOnceReadyIntoTwoMovingPiecesOfItsMass) {
         ASSERT_TRUE(pieceRb && piece->GetComponent<SoftBox>());
         EXPECT_EQ(piece->layer(), platform::Layers::NameToLayer("SoftBox"));
         EXPECT_EQ(piece->tag(), "StageObject");
-        EXPECT_GT(pieceRb->velocity().y, 2.5f);
+        // The box's climb, less at most a physics step of the world's pull since the cut.
+        const float pull = -platform::PhysicsWorld::Get().settings().gravity.y * platform::Time::kFixedDeltaTime;
+        EXPECT_GT(pieceRb->velocity().y, 3.0f - 1.5f * pull);
         const platform::Mesh* mesh = piece->GetComponent<platform::MeshFilter>()->sharedMesh();
         EXPECT_EQ(mesh->Validate(), "");
         // The opened face is tinted, the box's own faces are not.
