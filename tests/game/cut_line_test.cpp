@@ -34,6 +34,7 @@ class CutLineTest : public EngineTest {
         camObj->transform().SetPosition({0, 0, -cameraDistance});
         camera = camObj->AddComponent<Camera>();
         sound = CreateObject("Sound")->AddComponent<ThisSoundManager>();
+        sound->soundTable = Resources::Load<SoundTable>("sounds/SoundTable.json");
         Vornik::Config::Instance()->SetCanPlaySound(true);
         auto* obj = Instantiate(Resources::Load<Template>("templates/cut/cutter.json"));
         ASSERT_NE(obj, nullptr);
@@ -42,6 +43,7 @@ class CutLineTest : public EngineTest {
         ASSERT_NE(line, nullptr);
         Trace::SetListener([this](const nlohmann::json& j) {
             if (j["event"] == "cut") cuts.push_back(j["ropes"].get<int>());
+            if (j["event"] == "sound" && j["clip"] == "cut") ++cutSounds;
         });
         Frames(1);
     }
@@ -65,12 +67,7 @@ class CutLineTest : public EngineTest {
         input->Feed(TouchPhase::Ended, to);
         Frames(1);
     }
-    int CutSounds() const {
-        int n = 0;
-        for (auto& p : sound->PlayedSounds())
-            if (p.clipType == static_cast<int>(AudioClipType::Cut)) ++n;
-        return n;
-    }
+    int CutSounds() const { return cutSounds; }
     bool Shown(Component* parts) const {
         auto* image = parts->gameObject()->GetComponent<ui::Image>();
         return image && image->enabled();
@@ -83,6 +80,7 @@ class CutLineTest : public EngineTest {
     FixCutter* cutter = nullptr;
     CuttingLine* line = nullptr;
     std::vector<int> cuts;
+    int cutSounds = 0;
 };
 
 TEST_F(CutLineTest, LineStartsHidden) {

@@ -19,6 +19,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/EngineFixture.h"
+#include "support/TraceEvents.h"
 
 using namespace platform;
 
@@ -43,6 +44,7 @@ class RopeBodyTest : public EngineTest {
         auto* spawner = Vornik::ObjectPutter::Instance()->GetSpawner(type);
         return spawner ? static_cast<int>(spawner->GetCurrentActiveObjList().size()) : 0;
     }
+    TraceEvents trace;
 };
 
 TEST_F(RopeBodyTest, HangingOnARopeStopsAMovingBodyOnlyWhenAskedTo) {
@@ -66,14 +68,12 @@ TEST_F(RopeBodyTest, HangingOnARopeStopsAMovingBodyOnlyWhenAskedTo) {
 TEST_F(RopeBodyTest, BallDroppedFromTheTopOfTheScreenLandsOnAThinBlockWithHitFeedback) {
     Block({0, -14, 0}, {8, 0.4f, 2});
     auto* ball = RopeScene::MakeBall({0, 18, 0});
-    int shakes = Vornik::CameraProvider::Instance()->ShakeCount();
-    int vibrations = Vornik::VornikVibration::Instance()->VibrateCount();
     Frames(240);
     // Resting on the block's top (y = -13.8) with its radius of 0.9, not through it.
     EXPECT_NEAR(ball->transform().position().y, -13.8f + 0.9f, 0.1f);
     EXPECT_TRUE(ball->IsLand());
-    EXPECT_GT(Vornik::CameraProvider::Instance()->ShakeCount(), shakes);
-    EXPECT_GT(Vornik::VornikVibration::Instance()->VibrateCount(), vibrations);
+    EXPECT_GT(trace.Count("camera", {{"action", "shake"}}), 0);
+    EXPECT_GT(trace.Count("vibrate", {{"kind", "ImpactHeavy"}}), 0);
     EXPECT_NE(Vornik::ObjectPutter::Instance()->GetSpawner(Vornik::ObjectType::NormalCollisionEffect),
               nullptr);
 }
@@ -83,14 +83,13 @@ TEST_F(RopeBodyTest, MiniBallHitsWithSmallerEffectsAndNoShake) {
     auto* obj = Instantiate(Resources::Load<Template>("templates/ball/mini_ball.json"), glm::vec3(0, 4, 0),
                             glm::quat(1, 0, 0, 0));
     ASSERT_NE(obj->GetComponent<MiniBall>(), nullptr);
-    int shakes = Vornik::CameraProvider::Instance()->ShakeCount();
     for (int i = 0; i < 90 && ActiveEffects(Vornik::ObjectType::NormalCollisionEffect) == 0; ++i) Frames(1);
     auto* spawner = Vornik::ObjectPutter::Instance()->GetSpawner(Vornik::ObjectType::NormalCollisionEffect);
     ASSERT_NE(spawner, nullptr);
     auto effects = spawner->GetCurrentActiveObjList();
     ASSERT_FALSE(effects.empty());
     EXPECT_FLOAT_EQ(effects[0]->transform().localScale().x, 0.75f);
-    EXPECT_EQ(Vornik::CameraProvider::Instance()->ShakeCount(), shakes);
+    EXPECT_EQ(trace.Count("camera", {{"action", "shake"}}), 0);
 }
 
 TEST_F(RopeBodyTest, PushWithBothFlagsEndsWithAFreshStopJudgement) {
@@ -148,10 +147,9 @@ TEST_F(RopeBodyTest, DrivingCarAcceleratesRightOnlyOnceNoRopeHoldsItAndPlaysNoHi
     Frames(30);
     EXPECT_NEAR(car->transform().position().x, 0.0f, 0.3f);
     rope->ropeRenderer->Split(0, rope->gameObject()->GetInstanceID());
-    int shakes = Vornik::CameraProvider::Instance()->ShakeCount();
     Frames(60);
     EXPECT_GT(car->transform().position().x, 3.0f);
-    EXPECT_EQ(Vornik::CameraProvider::Instance()->ShakeCount(), shakes);
+    EXPECT_EQ(trace.Count("camera", {{"action", "shake"}}), 0);
     EXPECT_EQ(Vornik::ObjectPutter::Instance()->GetSpawner(Vornik::ObjectType::NormalCollisionEffect),
               nullptr);
 }

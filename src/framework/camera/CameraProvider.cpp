@@ -1,53 +1,73 @@
 #include "framework/camera/CameraProvider.h"
 
-#include <cmath>
-
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/Time.h"
+#include "framework/camera/CameraAction.h"
+#include "framework/camera/TargetTracker.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
 
 namespace Vornik {
 
 PLATFORM_COMPONENT(CameraProvider)
 
+void CameraProvider::OnCreate() {
+    SingletonComponent::OnCreate();
+    mainCamera = gameObject()->GetComponent<platform::Camera>();
+    CameraAction* found = gameObject()->GetComponent<CameraAction>();
+    action = found ? found : gameObject()->AddComponent<CameraAction>();
+}
+
 void CameraProvider::PlayAction(CameraFunctionType type) {
-    PlayAction(type, {});
+    if (action) action->PlayAction(type);
 }
 
 void CameraProvider::PlayAction(CameraFunctionType type, const std::vector<float>& conditions) {
-    if (type != CameraFunctionType::SHAKE) return;
-    if (conditions.size() != 2) {
-        platform::Log::Info("error. wrong the amount of this parameter");
-        return;
-    }
-    ++shakeCount;
-    StopAction(type);
-    shakeCor = StartRoutine(Shake(conditions[0], conditions[1]));
+    if (action) action->PlayAction(type, conditions);
 }
 
 void CameraProvider::StopAction(CameraFunctionType type) {
-    if (type != CameraFunctionType::SHAKE) return;
-    StopRoutine(shakeCor);
-    transform().SetLocalPosition(transform().localPosition() - shakeOffset);
-    shakeOffset = glm::vec3(0.0f);
+    if (action) action->StopAction(type);
 }
 
-// Moves this object (the camera's holder) around its rest position, fading out over the duration.
-platform::Routine CameraProvider::Shake(float size, float duration) {
-    float timer = 0.0f;
-    int step = 0;
-    while (timer < duration) {
-        float fade = 1.0f - timer / duration;
-        // A fixed pattern keeps runs reproducible.
-        glm::vec3 offset(std::sin(step * 2.1f), std::cos(step * 1.7f), 0.0f);
-        offset *= size * fade;
-        transform().SetLocalPosition(transform().localPosition() - shakeOffset + offset);
-        shakeOffset = offset;
-        co_await platform::NextFrame();
-        timer += platform::Time::DeltaTime();
-        ++step;
-    }
-    transform().SetLocalPosition(transform().localPosition() - shakeOffset);
-    shakeOffset = glm::vec3(0.0f);
+void CameraProvider::UpdateTracker(TargetTracker* t) {
+    tracker = t;
+}
+TargetTracker* CameraProvider::Tracker() const {
+    return tracker.get();
+}
+
+void CameraProvider::UpdateIsTracking(bool isTrack) {
+    if (tracker) tracker->UpdateIsTrack(isTrack);
+}
+
+glm::vec3 CameraProvider::GetWorldPos(glm::vec3 viewPoint) const {
+    return mainCamera ? mainCamera->ViewportToWorldPoint(viewPoint) : viewPoint;
+}
+
+glm::vec3 CameraProvider::GetScreenPos(glm::vec3 worldPos) const {
+    return mainCamera ? mainCamera->WorldToScreenPoint(worldPos) : worldPos;
+}
+
+glm::vec3 CameraProvider::GetViewportPos(glm::vec3 worldPos) const {
+    return mainCamera ? mainCamera->WorldToViewportPoint(worldPos) : worldPos;
+}
+
+glm::vec3 CameraProvider::ViewportToWorld(glm::vec2 viewport) const {
+    return GetWorldPos({viewport, 0.0f});
+}
+float CameraProvider::GetBottomFramePos() const {
+    return ViewportToWorld({0, 0}).y;
+}
+float CameraProvider::GetLeftFramePos() const {
+    return ViewportToWorld({0, 0}).x;
+}
+float CameraProvider::GetTopFramePos() const {
+    return ViewportToWorld({1, 1}).y;
+}
+float CameraProvider::GetRightFramePos() const {
+    return ViewportToWorld({1, 1}).x;
+}
+glm::vec3 CameraProvider::GetCenterPos() const {
+    return ViewportToWorld({0.5f, 0.5f});
 }
 
 }  // namespace Vornik

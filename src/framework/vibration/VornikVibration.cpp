@@ -1,6 +1,5 @@
 #include "framework/vibration/VornikVibration.h"
 
-#include "framework/core/Config.h"
 #include "framework/core/GameStructure.h"
 
 namespace Vornik {
@@ -12,24 +11,21 @@ void VornikVibration::OnCreate() {
     SetParent(GameStructure::Type::Common);
 }
 
-bool VornikVibration::Vibrate(Type) {
-    Config* config = Config::Instance();
-    if (!config || !config->CanPlayVibration()) return false;
-    ++vibrateCount;
-    return true;
+bool VornikVibration::Vibrate(VibrationType type) {
+    return Mabble::VibrationManager::Instance().Vibrate(type);
 }
 
-bool VornikVibration::Vibrate(PulseType type, float duration, int count) {
-    Type kind = type == PulseType::LIGHT    ? Type::ImpactLight
-                : type == PulseType::MEDIUM ? Type::ImpactMedium
-                                            : Type::ImpactHeavy;
-    StartRoutine(Play(kind, duration, count));
+bool VornikVibration::Vibrate(Type type, float duration, int count) {
+    StartRoutine(Play(type, duration, count));
     return true;
 }
 
 platform::Routine VornikVibration::Play(Type type, float duration, int count) {
+    VibrationType kind = type == Type::LIGHT    ? VibrationType::ImpactLight
+                         : type == Type::MEDIUM ? VibrationType::ImpactMedium
+                                                : VibrationType::ImpactHeavy;
     for (int i = 0; i < count; ++i) {
-        Vibrate(type);
+        Vibrate(kind);
         co_await platform::Wait(duration);
     }
 }

@@ -78,7 +78,7 @@ void FixCutter::OnEndCutPoint() {
     if (cuttingLine) cuttingLine->OnEndCutting();
     if (!cut && !sliced) return;
     if (auto* sound = ThisSoundManager::Get())
-        sound->Play(AudioClipType::Cut, Vornik::SoundType::SE, Vornik::SoundSpace::TwoD, 0, 0.8f);
+        sound->Play(AudioClipType::Cut, Vornik::SoundType::SE, ThisSoundManager::Space::TwoD, 0, 0.8f);
 }
 
 void FixCutter::UpdateCutState(bool _canCut) {

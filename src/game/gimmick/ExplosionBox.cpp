@@ -9,8 +9,8 @@
 #include "game/gimmick/GimmickTrace.h"
 #include "game/rope/HangTarget3D.h"
 #include "game/sound/ThisSoundManager.h"
-#include "game/stage/StageObject.h"
 #include "game/stage/BaseTarget.h"
+#include "game/stage/StageObject.h"
 #include "game/stage/TargetModel.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
@@ -91,9 +91,9 @@ void ExplosionBox::Explode() {
                     centre);
             }
     if (auto* sound = ThisSoundManager::Get())
-        sound->Play(AudioClipType::Explode, Vornik::SoundType::SE, Vornik::SoundSpace::TwoD, 0, 0.4f);
+        sound->Play(AudioClipType::Explode, Vornik::SoundType::SE, ThisSoundManager::Space::TwoD, 0, 0.4f);
     if (auto* vibration = Vornik::VornikVibration::Instance())
-        vibration->Vibrate(Vornik::VornikVibration::PulseType::MEDIUM, 0.06f, 6);
+        vibration->Vibrate(Vornik::VornikVibration::Type::MEDIUM, 0.06f, 6);
     if (auto* hang = gameObject()->GetComponent<HangTarget3D>()) hang->ReleaseAll();
     gameObject()->SetActive(false);
 }

@@ -22,7 +22,8 @@ void Spring::OnCreate() {
 
 void Spring::OnContactEnter(const platform::Collision& collision) {
     MapObject::OnContactEnter(collision);
-    if (!collision.gameObject || !collision.gameObject->CompareTag("StageObject") || !collision.rigidbody) return;
+    if (!collision.gameObject || !collision.gameObject->CompareTag("StageObject") || !collision.rigidbody)
+        return;
     glm::vec3 up = transform().up();
     glm::vec3 v = collision.relativeVelocity;
     glm::vec3 bounce = glm::length(v) > 0.0f ? glm::normalize(v) : v;
@@ -36,7 +37,7 @@ void Spring::Sprint(platform::Rigidbody* targetRb, const glm::vec3&) {
     if (springModel) springModel->ChangeScale(glm::vec3(1.0f), kSquashedCoil, kSquashTime, nullptr);
     SquashPad();
     if (auto* vibration = Vornik::VornikVibration::Instance())
-        vibration->Vibrate(Vornik::VornikVibration::PulseType::LIGHT, 3.0f, 1);
+        vibration->Vibrate(Vornik::VornikVibration::Type::LIGHT, 3.0f, 1);
     GimmickTrace::Write(*this, "bounce");
 }
 

@@ -28,7 +28,7 @@ void WoodenBox::Break() {
     if (isBroken) return;
     isBroken = true;
     if (auto* vibration = Vornik::VornikVibration::Instance())
-        vibration->Vibrate(Vornik::VornikVibration::PulseType::MEDIUM, 4.0f, 1);
+        vibration->Vibrate(Vornik::VornikVibration::Type::MEDIUM, 4.0f, 1);
     for (platform::Collider* c : gameObject()->GetComponentsInChildren<platform::Collider>(true))
         c->SetEnabled(false);
     PlayEffect();
@@ -49,7 +49,8 @@ void WoodenBox::PlayEffect() {
         // The directional trigger is part of the box, not a plank.
         if (plank->GetComponent<WoodenBoxArea>()) continue;
         auto* rb = plank->AddComponent<platform::Rigidbody>();
-        rb->AddExplosionForce(kBurstForce, centre, kBurstRadius, kBurstUpwards, platform::ForceMode::VelocityChange);
+        rb->AddExplosionForce(kBurstForce, centre, kBurstRadius, kBurstUpwards,
+                              platform::ForceMode::VelocityChange);
         rb->AddTorque(RandomSpin::Next(-30, 30), platform::ForceMode::VelocityChange);
         planks.emplace_back(plank);
     }

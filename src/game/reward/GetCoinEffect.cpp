@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/vibration/VornikVibration.h"
+#include "game/sound/ThisSoundManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
@@ -69,6 +70,7 @@ void GetCoinEffect::PlayAnimation(Vornik::ImageParts* target, const glm::vec3& s
             const platform::AnimationCurve* curve = self ? self->gatherCurve.get() : nullptr;
             coin->MoveWorldPosition(CurveOr(curve), goal, kGatherDuration, [coin, self] {
                 if (auto* vibration = Vornik::VornikVibration::Instance()) vibration->LightVibrate();
+                if (auto* sound = ThisSoundManager::Get()) sound->PlaySE(AudioClipType::Coin, kCoinVolume);
                 if (self) ++self->arrivedCount;
                 if (coin) coin->Deactivate();
             });

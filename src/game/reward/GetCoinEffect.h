@@ -18,6 +18,7 @@ class GetCoinEffect : public Vornik::UiParts {
     static constexpr float kMinHold = 0.05f;
     static constexpr float kMaxHold = 0.175f;
     static constexpr float kGatherDuration = 0.3f;
+    static constexpr float kCoinVolume = 0.5f;
     // Where the coin counter sits when no gather point is set, as parts of the screen.
     static constexpr float kCounterX = 0.9f;
     static constexpr float kCounterY = 0.92f;

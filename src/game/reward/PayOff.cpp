@@ -53,7 +53,7 @@ void PayOff::Pay() {
         platform::Trace::Write("payout", {{"coins", earned}, {"balance", money->Balance()}});
     }
     if (auto* vibration = Vornik::VornikVibration::Instance())
-        vibration->Vibrate(Vornik::VornikVibration::PulseType::LIGHT, kPulseInterval, 5);
+        vibration->Vibrate(Vornik::VornikVibration::Type::LIGHT, kPulseInterval, 5);
 }
 
 void PayOff::Pay(int /*rate*/) {
@@ -68,7 +68,7 @@ void PayOff::Pay(int /*rate*/) {
         platform::Trace::Write("payout", {{"coins", earned}, {"balance", money->Balance()}});
     }
     if (auto* vibration = Vornik::VornikVibration::Instance())
-        vibration->Vibrate(Vornik::VornikVibration::PulseType::MEDIUM, kPulseInterval, 8);
+        vibration->Vibrate(Vornik::VornikVibration::Type::MEDIUM, kPulseInterval, 8);
 }
 
 void PayOff::ShowPrice(long long amount) {

@@ -12,7 +12,7 @@ void SkipButton::Activate() {
     ButtonParts::Activate();
     ChangeScale(glm::vec3(1.0f), glm::vec3(0.7f, 1.3f, 1.0f), kSquashDuration);
     if (auto* vibration = Vornik::VornikVibration::Instance())
-        vibration->Vibrate(Vornik::VornikVibration::Type::ImpactLight);
+        vibration->Vibrate(Vornik::VornikVibration::VibrationType::ImpactLight);
     if (countdownCor) StopRoutine(countdownCor);
     countdownCor = StartRoutine(Countdown());
 }

@@ -3,3 +3,19 @@
 #include "platform/core/ComponentRegistry.h"
 
 PLATFORM_COMPONENT(ThisSoundManager)
+
+void ThisSoundManager::Fields(platform::FieldVisitor& v) {
+    SoundManager::Fields(v);
+    v("soundTable", soundTable);
+    v("playMusic", playMusic);
+}
+
+void ThisSoundManager::OnStart() {
+    if (playMusic) Play(AudioClipType::Music, Vornik::SoundType::BGM, Space::TwoD, 0, kMusicVolume);
+}
+
+int ThisSoundManager::Play(AudioClipType clipType, Vornik::SoundType type, Space space, int musicalScale,
+                           float volume) {
+    if (!soundTable) return -1;
+    return SoundManager::Play(type, soundTable->GetSound(clipType), space, musicalScale, volume);
+}

@@ -1,17 +1,26 @@
 #pragma once
-// The game's sounds by name.
+// The game's sound manager: plays its sounds by kind from the sound table, and the music loop
+// for the whole scene.
 #include "framework/sound/SoundManager.h"
-
-enum class AudioClipType : int { Knock = 0, Cut = 1, Explode = 2 };
+#include "game/sound/SoundTable.h"
 
 class ThisSoundManager : public Vornik::SoundManager {
   public:
     PLATFORM_COMPONENT_NAME(ThisSoundManager)
+    static constexpr float kMusicVolume = 0.35f;
 
     static ThisSoundManager* Get() { return dynamic_cast<ThisSoundManager*>(SoundManager::Instance()); }
 
-    int Play(AudioClipType clip, Vornik::SoundType type, Vornik::SoundSpace space, int musicalScale,
-             float volume) {
-        return PlayClip(static_cast<int>(clip), type, space, musicalScale, volume);
+    void Fields(platform::FieldVisitor& v) override;
+    void OnStart() override;
+
+    using SoundManager::Play;
+    int Play(AudioClipType clipType, Vornik::SoundType type, Space space, int musicalScale, float volume);
+    // A light sound effect on the 2D effect sources.
+    int PlaySE(AudioClipType clipType, float volume) {
+        return Play(clipType, Vornik::SoundType::SE, Space::TwoD, 0, volume);
     }
+
+    platform::Asset<SoundTable> soundTable;
+    bool playMusic = false;
 };

@@ -89,9 +89,11 @@ void Target3d::OnCollide(platform::SceneObject* opp, float power) {
     }
     AddVelocity(push, SpinAxis(d) * spin);
     KnockFeedback();
-    OnKnock();
+    // Heard before the knock counts: the last knock clears the stage.
     if (auto* sound = ThisSoundManager::Get())
-        sound->Play(AudioClipType::Knock, Vornik::SoundType::SE, Vornik::SoundSpace::TwoD, 0, 0.6f);
+        sound->Play(AudioClipType::Knock, Vornik::SoundType::SE, ThisSoundManager::Space::TwoD, 0,
+                    kKnockVolume);
+    OnKnock();
 }
 
 void Target3d::Knock(const glm::vec3& direction, float power) {
@@ -126,6 +128,8 @@ void Target3d::OnFrameOut() {
 void Target3d::OnLyingDown() {
     if (isCollided) return;
     isCollided = true;
+    // A pin toppling onto the block is heard too, softer than a hit.
+    if (auto* sound = ThisSoundManager::Get()) sound->PlaySE(AudioClipType::Knock, kToppleVolume);
     OnKnock();
 }
 

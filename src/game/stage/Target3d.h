@@ -13,6 +13,8 @@ class Target3d : public BaseTarget {
     // A ball knocks at this relative speed even from above; a pin knocks another from this speed.
     static constexpr float kBallKnockSpeed = 15.0f;
     static constexpr float kPinKnockSpeed = 10.0f;
+    static constexpr float kKnockVolume = 0.6f;
+    static constexpr float kToppleVolume = 0.4f;
 
     void Fields(platform::FieldVisitor& v) override;
     void OnCreate() override;

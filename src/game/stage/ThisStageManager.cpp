@@ -5,14 +5,15 @@
 #include "framework/panel/PanelSwitcher.h"
 #include "framework/placement/BaseEffect.h"
 #include "game/reward/VornikAdManager.h"
+#include "game/sound/ThisSoundManager.h"
 #include "game/stage/GameServices.h"
 #include "game/stage/Stage.h"
 #include "game/stage/StageIconList.h"
 #include "game/stage/StageSlider.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
-#include "platform/core/Log.h"
 #include "platform/core/LoadError.h"
+#include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/core/Trace.h"
@@ -118,7 +119,8 @@ void ThisStageManager::CreateNormalStage() {
         return;
     }
     int n = GameServices::CurrentLevel();
-    if (OnlyStage().empty()) stageInfo.emplace(ChooseLevelInfo(*normalLevelTable, n), normalLevelTable->levelType);
+    if (OnlyStage().empty())
+        stageInfo.emplace(ChooseLevelInfo(*normalLevelTable, n), normalLevelTable->levelType);
     stageId = n << 2;
     currentStage = BuildStage(glm::vec3(0.0f), stageId);
     if (!currentStage) return;
@@ -166,6 +168,7 @@ void ThisStageManager::SendStartStageData() {
 void ThisStageManager::OnClear(bool isSkipInterstitial) {
     if (!stageInfo) return;
     platform::Trace::Write("stage_clear", {{"stage_id", stageId}, {"skipped", isSkipInterstitial}});
+    if (auto* sound = ThisSoundManager::Get()) sound->PlaySE(AudioClipType::Clear, kClearVolume);
     if (MyLevelType() == LevelType::Normal && stageIconList) stageIconList->OnClear(stageInfo->currentLevel);
     ScoreService(MyLevelType()).Success(stageId, 0, 0);
     if (!stageInfo->IsStageClear()) {

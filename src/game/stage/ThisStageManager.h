@@ -8,10 +8,10 @@
 #include "framework/core/StageManager.h"
 #include "game/stage/LevelTable.h"
 #include "platform/core/Asset.h"
-#include "platform/core/Template.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Template.h"
 
 class Stage;
 class StageSlider;
@@ -33,6 +33,7 @@ class ThisStageManager : public Vornik::StageManager {
     static constexpr float kSlideDelay = 0.75f;
     static constexpr float kSlideDuration = 1.0f;
     static constexpr float kStartReportDelay = 0.2f;
+    static constexpr float kClearVolume = 0.7f;
 
     // The level in play.
     struct StageInfo {
