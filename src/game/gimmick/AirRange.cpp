@@ -39,6 +39,6 @@ void AirRange::OnTriggerEnter(platform::Collider* other) {
     if (myRope) myRope->CreateNode(body);
     StopRoutine(playCor);
     if (auto* vibration = Vornik::VornikVibration::Instance())
-        vibration->Vibrate(Vornik::VornikVibration::PulseType::MEDIUM, 0.08f, 2);
+        vibration->Vibrate(Vornik::VornikVibration::Type::MEDIUM, 0.08f, 2);
     GimmickTrace::Write(*this, "tie");
 }

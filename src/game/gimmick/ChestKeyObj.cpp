@@ -63,7 +63,7 @@ void ChestKeyObj::OnHittedEnter(platform::SceneObject* other) {
     Pickup::FlyAway(*this, 0.0f);
     if (effect) effect->Stop();
     if (auto* vibration = Vornik::VornikVibration::Instance())
-        vibration->Vibrate(Vornik::VornikVibration::PulseType::MEDIUM, 0.08f, 2);
+        vibration->Vibrate(Vornik::VornikVibration::Type::MEDIUM, 0.08f, 2);
     if (getEffect) getEffect->Emit(kGetParticles);
 }
 
