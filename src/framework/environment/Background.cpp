@@ -1,14 +1,18 @@
 #include "framework/environment/Background.h"
 
-#include "platform/core/ComponentRegistry.h"
+#include "framework/environment/EnvironmentManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace Vornik {
 
 PLATFORM_COMPONENT(Background)
 
-// The environment's colour sets are not part of the game yet: the backdrop keeps its own material.
 void Background::UpdateBackground() {
-    ++updateCount;
+    auto* renderer = gameObject()->GetComponent<platform::MeshRenderer>();
+    auto* environment = EnvironmentManager::Instance();
+    if (!renderer || !environment) return;
+    if (auto material = environment->BackgroundMat()) renderer->SetSharedMaterial(material);
 }
 
 }  // namespace Vornik

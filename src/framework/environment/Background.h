@@ -9,10 +9,6 @@ class Background : public platform::Component {
     PLATFORM_COMPONENT_NAME(Background)
     void Init() { UpdateBackground(); }
     void UpdateBackground();
-    int UpdateCount() const { return updateCount; }
-
-  private:
-    int updateCount = 0;
 };
 
 }  // namespace Vornik

@@ -1,7 +1,9 @@
 #include "game/gimmick/BaseBlock.h"
 
+#include "framework/environment/EnvironmentManager.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/MeshRenderer.h"
 
 PLATFORM_COMPONENT(BaseBlock)
 
@@ -10,4 +12,11 @@ void BaseBlock::OnCreate() {
     int layer = platform::Layers::NameToLayer("Block");
     if (layer >= 0) gameObject()->SetLayer(layer);
     Init();
+}
+
+void BaseBlock::Init() {
+    auto* environment = Vornik::EnvironmentManager::Instance();
+    auto* renderer = gameObject()->GetComponentInChildren<platform::MeshRenderer>(true);
+    if (!environment || !renderer) return;
+    if (auto material = environment->BlockMat()) renderer->SetSharedMaterial(material);
 }

@@ -6,6 +6,6 @@ class BaseBlock : public Vornik::MapObject {
   public:
     PLATFORM_COMPONENT_NAME(BaseBlock)
     void OnCreate() override;
-    // The block's look comes from its template until the stage's colour scheme supplies one.
-    virtual void Init() {}
+    // The block takes the colour set's block material of the stage it belongs to.
+    virtual void Init();
 };

@@ -1,11 +1,3 @@
 #pragma once
-#include "platform/core/Fields.h"
-
-// Colour scheme of a stage.
-enum class ColorType : int { Normal = 0, Rich = 1, Bonus = 2 };
-
-template <>
-struct platform::EnumNames<ColorType> {
-    static inline const std::vector<std::pair<ColorType, const char*>> names{
-        {ColorType::Normal, "Normal"}, {ColorType::Rich, "Rich"}, {ColorType::Bonus, "Bonus"}};
-};
+// The stage's colour scheme is the environment's.
+#include "framework/core/ColorType.h"

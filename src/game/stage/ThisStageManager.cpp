@@ -4,7 +4,9 @@
 #include "framework/lifecycle/GameManager.h"
 #include "framework/panel/PanelSwitcher.h"
 #include "framework/placement/BaseEffect.h"
+#include "game/gimmick/BaseBlock.h"
 #include "game/reward/VornikAdManager.h"
+#include "game/rope/BaseHook.h"
 #include "game/sound/ThisSoundManager.h"
 #include "game/stage/GameServices.h"
 #include "game/stage/Stage.h"
@@ -91,6 +93,7 @@ Stage* ThisStageManager::BuildStage(const glm::vec3& position, int id) {
     }
     stage->SetId(id);
     stage->SetSourceTemplate(stageTemplate);
+    TakeColors(*stage);
     platform::Trace::Write(
         "stage_built",
         {{"stage_id", id}, {"template", stageInfo->StageTemplatePath()}, {"index", stageInfo->currentLevel}});
@@ -163,6 +166,22 @@ platform::Routine ThisStageManager::SendStageData() {
 
 void ThisStageManager::SendStartStageData() {
     ScoreService(MyLevelType()).StartStage(stageId);
+}
+
+// Its objects initialised while the stage was being made, before it was known which stage they
+// belong to: they take the materials of its colour scheme now.
+void ThisStageManager::TakeColors(Stage& stage) {
+    building = stage.MyColorType();
+    for (auto* block : stage.gameObject()->GetComponentsInChildren<BaseBlock>(true)) block->Init();
+    for (auto* hook : stage.gameObject()->GetComponentsInChildren<BaseHook>(true)) hook->OnUpdateMat();
+    building.reset();
+}
+
+ColorType ThisStageManager::NextColorType() const {
+    if (building) return *building;
+    if (Stage* next = nextStage.get()) return next->MyColorType();
+    if (Stage* current = currentStage.get()) return current->MyColorType();
+    return ColorType::Normal;
 }
 
 void ThisStageManager::OnClear(bool isSkipInterstitial) {

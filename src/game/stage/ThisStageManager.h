@@ -84,6 +84,8 @@ class ThisStageManager : public Vornik::StageManager {
 
     Stage* CurrentStage() const { return currentStage.get(); }
     Stage* NextStage() const { return nextStage.get(); }
+    ColorType NextColorType() const override;
+    void TakeColors(Stage& stage);
     StageSlider* MyStageSlider() const { return stageSlider.get(); }
     const std::optional<StageInfo>& MyStageInfo() const { return stageInfo; }
     LevelType MyLevelType() const { return stageInfo ? stageInfo->levelType : LevelType::Normal; }
@@ -134,6 +136,7 @@ class ThisStageManager : public Vornik::StageManager {
     platform::Ref<Stage> prevStage;
     platform::Ref<Stage> currentStage;
     platform::Ref<Stage> nextStage;
+    std::optional<ColorType> building;  // the stage being made, while its objects take their colours
     std::optional<StageInfo> stageInfo;
     int stageId = 0;
     int retryCount = 0;

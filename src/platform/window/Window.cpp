@@ -38,8 +38,18 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    // 4x multisampling smooths the edges of balls, pins and ropes; a driver without it gets a
+    // plain window.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, kMultisamples);
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!w->window_) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      std::max(options.width, 1), std::max(options.height, 1), flags);
+    }
     if (!w->window_) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         return nullptr;  // the destructor shuts the video subsystem down again
@@ -153,17 +163,20 @@ void Window::HandleEvent(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_)
                 break;
             mouseDown_ = true;
-            Pointer(TouchPhase::Began, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, true);
+            Pointer(TouchPhase::Began, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
+                    true);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            Pointer(TouchPhase::Moved, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, true);
+            Pointer(TouchPhase::Moved, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
+                    true);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
                 break;
             mouseDown_ = false;
-            Pointer(TouchPhase::Ended, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, true);
+            Pointer(TouchPhase::Ended, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
+                    true);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -38,6 +38,7 @@ struct WindowOptions {
 
 class Window {
   public:
+    static constexpr int kMultisamples = 4;
     // Pointer events arrive as Began (press), Moved, Ended (release) or Canceled: a touch the
     // system took away (focus lost, window minimised). A mouse button is released instead.
     using PointerCallback = std::function<void(TouchPhase phase, glm::vec2 screen)>;
