@@ -13,6 +13,7 @@ regenerates them into a temporary folder (--out) and fails when the committed fi
 """
 import argparse
 import json
+import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -23,11 +24,19 @@ FLOOR_TOP = -10.5
 HOOK_Y = 12.5
 DISTANCE = 20
 
+GIMMICKS = "templates/gimmick/"
+
 PIN_TEMPLATES = {
     "pin": "stages/parts/pin.json",
     "gold": "stages/parts/gold_pin.json",
     "crown": "stages/parts/crown_pin.json",
 }
+
+
+def fields(node, component, **values):
+    """Overrides serialised fields of one component of a gimmick's root."""
+    node.setdefault("components", []).append({"type": component, "fields": values})
+    return node
 
 
 class Stage:
@@ -38,7 +47,17 @@ class Stage:
         self.pins = []
         self.ropes = []
         self.bodies = []
+        self.gimmicks = []
         self.bonus_rope = None
+
+    def gimmick(self, name, template, x, y, rot=0.0, scale=None):
+        """A gimmick from assets/templates/gimmick/, placed like any other part of the stage."""
+        node = {"template": GIMMICKS + template + ".json", "name": name, "position": [x, y, 0],
+                "rotation": [0, 0, rot]}
+        if scale:
+            node["scale"] = scale
+        self.gimmicks.append(node)
+        return node
 
     def block(self, x, y, w, h=1.0, rot=0.0):
         """A solid block centred at (x, y), w wide and h high, turned rot degrees."""
@@ -117,6 +136,8 @@ class Stage:
             fields["revivePos"] = ball["position"]
             fields["rope"] = {"ref": "/Ropes/" + self.ropes[0]["name"]}
             sides = []
+        # Stages without gimmicks keep the layout they always had.
+        gimmicks = [{"name": "Gimmicks", "children": self.gimmicks}] if self.gimmicks else []
         return {
             "name": "Stage",
             "components": [{"type": self.kind, "fields": fields}],
@@ -124,6 +145,7 @@ class Stage:
                 {"name": "Blocks", "children": self.blocks},
                 {"name": "Targets", "components": [{"type": "TargetParent"}], "children": self.pins},
                 {"name": "Ropes", "children": self.ropes},
+                *gimmicks,
                 *self.bodies,
                 {"template": "templates/stage/frame_out.json", "name": "FrameOut"},
                 *sides,
@@ -662,6 +684,212 @@ def l11_s3():
     return s
 
 
+# ---------------------------------------------------------------- level 13: crates and blasts
+def l12_s0():
+    """A wooden crate bridges a gap over the pins: the falling ball breaks through it."""
+    s = Stage()
+    s.floor(w=15)
+    s.block(-5.6, 1.5, 4.6)
+    s.block(3.6, 1.5, 4.6)
+    s.gimmick("Crate", "wooden_box", -1, 3.0, scale=[3, 2, 2])
+    s.hang(-1, 8)
+    s.pin_row(-1, FLOOR_TOP, ["pin", "gold", "pin"])
+    return s
+
+
+def l12_s1():
+    """The pins stand on a bounce block; the ball drops onto them."""
+    s = Stage()
+    s.gimmick("Bouncer", "bounce_block", 2, FLOOR_TOP - 0.5, scale=[5, 1, 2])
+    s.block(-3.5, FLOOR_TOP - 0.5, 6)
+    s.hang(2, 7)
+    s.pin_row(2, FLOOR_TOP, ["pin", "pin", "pin"])
+    return s
+
+
+def l12_s2():
+    """A box of explosives stands among the pins on a ledge; a loose crate is blown away with them."""
+    s = Stage()
+    s.floor(w=15)
+    top = s.block(-1, -5, 8)
+    s.gimmick("Explosive", "explosion_box", -1, top + 0.8)
+    s.gimmick("Crate", "box", -4.2, top + 0.7)
+    s.pin_row(-2.9, top, ["pin"])
+    s.pin_row(1.1, top, ["pin", "gold"])
+    s.hang(-1, 8)
+    return s
+
+
+def l12_s3():
+    """A crate bridge over the pins, and a second ball for the pins on the other side."""
+    s = Stage()
+    s.floor(w=15)
+    s.block(-6.1, 1.5, 3.6)
+    s.block(0.1, 1.5, 3.6)
+    s.gimmick("Crate", "wooden_box", -3, 3.0, scale=[3, 2, 2])
+    s.hang(-3, 8)
+    s.pin_row(-3, FLOOR_TOP, ["pin", "pin"])
+    s.hang(5, 6)
+    s.pin_row(5, FLOOR_TOP, ["pin", "crown"])
+    return s
+
+
+# ---------------------------------------------------------------- level 14: pipes, springs, gloves
+def l13_s0():
+    """The ball falls into a clay pipe and comes out of its pair above the pins."""
+    s = Stage()
+    s.floor(w=15)
+    entry = s.gimmick("PipeIn", "pipe", 4, 0, rot=90)
+    fields(entry, "ClayPipeObj", exitObj={"ref": "/Gimmicks/PipeOut"})
+    out = s.gimmick("PipeOut", "pipe", -4, 4, rot=-90)
+    fields(out, "ClayPipeObj", exitObj={"ref": "/Gimmicks/PipeIn"})
+    s.pin_row(-4, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.hang(4, 8)
+    return s
+
+
+def l13_s1():
+    """The ball lands on a tilted spring that throws it over a wall onto the pins behind it."""
+    s = Stage()
+    s.floor(w=17)
+    spring = s.gimmick("Spring", "spring", -4, -7.5, rot=-18)
+    fields(spring, "Spring", springPower=900)
+    s.block(0, -8.5, 1, 4)
+    s.block(8.4, 0, 1.2, 20)
+    s.pin_row(6.7, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.hang(-4.3, 8)
+    return s
+
+
+def l13_s2():
+    """The ball drops in front of a boxing glove, which punches it along a ledge into the pins."""
+    s = Stage()
+    s.floor(w=15)
+    top = s.block(-1.5, -4.5, 11)
+    s.gimmick("Puncher", "puncher", -7, top + 0.9)
+    s.pin_row(2.8, top, ["pin", "pin", "gold"])
+    s.hang(-3, 8)
+    return s
+
+
+def l13_s3():
+    """A pipe on one side, a plain drop on the other."""
+    s = Stage()
+    s.floor(w=15)
+    entry = s.gimmick("PipeIn", "pipe", -4, 0, rot=90)
+    fields(entry, "ClayPipeObj", exitObj={"ref": "/Gimmicks/PipeOut"})
+    out = s.gimmick("PipeOut", "pipe", 4, 4, rot=-90)
+    fields(out, "ClayPipeObj", exitObj={"ref": "/Gimmicks/PipeIn"})
+    s.pin_row(4, FLOOR_TOP, ["pin", "crown", "pin"])
+    s.hang(-4, 8)
+    s.hang(0, 6, mini=True)
+    s.pin_row(0, FLOOR_TOP, ["pin"])
+    return s
+
+
+# ---------------------------------------------------------------- level 15: waiting for the moment
+def l14_s0():
+    """A sliding roof shuttles over the pins: cut the ball while the roof is away."""
+    s = Stage()
+    s.floor(w=15)
+    roof = s.gimmick("Roof", "slider", -8, -3)
+    fields(roof, "SliderObj", slideSpeed=6, distance=12)
+    s.pin_row(-2, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.hang(-2, 8)
+    return s
+
+
+def l14_s1():
+    """A ball hangs inside a locked cage; cut, it drops out through the open bottom onto the pins."""
+    s = Stage()
+    s.floor(w=15)
+    s.gimmick("Cage", "cage", 2, 5)
+    s.pin_row(2, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.hang(2, 4.5)
+    s.ropes[-1]["components"].append({"type": "CageRope"})
+    return s
+
+
+def l14_s2():
+    """A chest key floats over the pins: the ball falls through it and keeps it."""
+    s = Stage()
+    s.floor(w=15)
+    s.gimmick("Pickup", "chest_key", 1, -2)
+    s.pin_row(1, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.hang(1, 6)
+    return s
+
+
+def l14_s3():
+    """A rhythm cannon fires at the pins, but a steel crate hangs in the way until it is cut down."""
+    s = Stage()
+    s.floor(w=15)
+    s.gimmick("Cannon", "rhythm_cannon", -5.5, -5.0, rot=-85)
+    top = s.block(5, -7, 4)
+    s.pin_row(5, top, ["pin", "pin", "pin"], gap=0.8)
+    crate = "Crate"
+    s.bodies.append({"template": GIMMICKS + "hanging_crate.json", "name": crate, "position": [0, -5.0, 0]})
+    s.rope(crate, -2.5, hy=-1.0)
+    s.rope(crate, 2.5, hy=-1.0)
+    return s
+
+
+# ---------------------------------------------------------------- level 16: switches, carts and balloons
+def l15_s0():
+    """The cut ball drops on a button; the glass shelf holding a second ball over the pins vanishes."""
+    s = Stage()
+    s.floor(w=15)
+    # The ledge slopes down to the right, so the ball rolls on towards the pins after pressing.
+    s.block(-4, -3.5, 6, rot=-SWITCH_SLOPE)
+    up = math.radians(SWITCH_SLOPE)
+    button = s.gimmick("Button", "switch_button", -4 + 0.5 * math.sin(up), -3.5 + 0.5 * math.cos(up),
+                       rot=-SWITCH_SLOPE)
+    fields(button, "SwitchButton", switchTargetList=[{"ref": "/Gimmicks/Shelf"}])
+    s.gimmick("Shelf", "disappear_wall", 4, 1.5, scale=[3, 0.5, 2])
+    s.bodies.append({"template": "stages/parts/ball.json", "name": "Ball%d" % len(s.bodies), "position": [4, 2.4, 0]})
+    s.pin_row(4, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.hang(-4, 5)
+    return s
+
+
+def l15_s1():
+    """A cart shuttles under the ball: cut onto it, the ball rides along and rolls off onto the pins."""
+    s = Stage()
+    s.floor(w=17)
+    cart = s.gimmick("Cart", "vehicle", -5, -3)
+    fields(cart, "Vehicle", oyaParent={"ref": "/"})
+    s.pin_row(2.0, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.hang(-5.5, 5)
+    return s
+
+
+def l15_s2():
+    """A lucky box floats over the pins: the ball falls through it on its way down."""
+    s = Stage()
+    s.floor(w=15)
+    s.gimmick("Pickup", "lucky_box", -1, -2)
+    s.pin_row(-1, FLOOR_TOP, ["pin", "pin", "gold"])
+    s.hang(-1, 6)
+    return s
+
+
+def l15_s3():
+    """A balloon tugs at a ball tied to the floor; cut free, the ball rises into the pins overhead."""
+    s = Stage()
+    s.floor(w=15)
+    for side in (-1, 1):
+        top = s.block(side * 1.15, 1.5, 0.3, 3)
+        s.pin(side * 1.05, top)
+    ball = s.ball(0, -6)
+    s.rope(ball, 0, hy=-9)
+    fields(s.gimmick("Balloon", "balloon", 0, -2.6), "Balloon", hangTargetTrans={"ref": "/" + ball},
+           floatPower=60)
+    return s
+
+
+SWITCH_SLOPE = 12.0
+
+
 # ---------------------------------------------------------------- bonus levels: one ball, two tries
 def bonus0():
     s = Stage("BonusStage", "Bonus")
@@ -701,6 +929,10 @@ NORMAL = [
     [l09_s0, l09_s1, l09_s2, l09_s3],
     [l10_s0, l10_s1, l10_s2, l10_s3],
     [l11_s0, l11_s1, l11_s2, l11_s3],
+    [l12_s0, l12_s1, l12_s2, l12_s3],
+    [l13_s0, l13_s1, l13_s2, l13_s3],
+    [l14_s0, l14_s1, l14_s2, l14_s3],
+    [l15_s0, l15_s1, l15_s2, l15_s3],
 ]
 BONUS = [[bonus0], [bonus1], [bonus2]]
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A retry is never offered in a won position: each of the twelve levels played with its shipped
+# A retry is never offered in a won position: each shipped level played with its shipped
 # solution clears, and no retry is offered on the way - not while the pins of a stage are still
 # falling, not while the view slides to the next stage, and not on the level-clear screen, which
 # is left open for ten seconds after the last stage. The runs go four at a time.
@@ -19,10 +19,12 @@ play() {
 }
 export -f play
 export build src tmp
-seq 0 11 | xargs -P 4 -I{} bash -c 'play {}'
+levels=$(python3 -c "import json,sys; print(len(json.load(open(sys.argv[1]))['levelInfoList']))" \
+  "$src/assets/levels/NormalLevelTable.json")
+seq 0 $((levels - 1)) | xargs -P 4 -I{} bash -c 'play {}'
 
 failed=0
-for level in $(seq 0 11); do
+for level in $(seq 0 $((levels - 1))); do
   trace="$tmp/t$level.jsonl"
   if ! grep -q '"event":"level_clear"' "$trace"; then
     echo "level $((level + 1)): its solution did not clear it"; failed=1
@@ -34,4 +36,4 @@ for level in $(seq 0 11); do
   fi
 done
 ((failed == 0)) || exit 1
-echo "winning runs ok: twelve levels cleared, no retry offered"
+echo "winning runs ok: $levels levels cleared, no retry offered"

@@ -16,36 +16,18 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "assets", "stages"))
-from make_stages import FLOOR_TOP, HOOK_Y, Stage  # noqa: E402
+from make_stages import FLOOR_TOP, HOOK_Y, GIMMICKS, Stage, fields  # noqa: E402
 
 GENERATED_BY = "tests/assets/stages/test/make_gimmick_stages.py"
 
-G = "templates/gimmick/"
 
 
 class GimmickStage(Stage):
-    def __init__(self):
-        super().__init__()
-        self.gimmicks = []
-
-    def gimmick(self, name, template, x, y, rot=0.0, scale=None):
-        node = {"template": G + template + ".json", "name": name, "position": [x, y, 0],
-                "rotation": [0, 0, rot]}
-        if scale:
-            node["scale"] = scale
-        self.gimmicks.append(node)
-        return node
-
     def template(self):
         t = super().template()
-        t["children"][3:3] = [{"name": "Gimmicks", "children": self.gimmicks}]
+        if not self.gimmicks:  # the 2D stages keep their empty gimmick folder
+            t["children"][3:3] = [{"name": "Gimmicks", "children": []}]
         return t
-
-
-def fields(node, component, **values):
-    """Overrides serialised fields of one component of a gimmick's root."""
-    node.setdefault("components", []).append({"type": component, "fields": values})
-    return node
 
 
 def blocks():
@@ -82,7 +64,7 @@ def cannon():
     top = s.block(5, -7, 4)
     s.pin_row(5, top, ["pin", "pin", "pin"], gap=0.8)
     crate = "Crate"
-    s.bodies.append({"template": G + "hanging_crate.json", "name": crate, "position": [0, -5.0, 0]})
+    s.bodies.append({"template": GIMMICKS + "hanging_crate.json", "name": crate, "position": [0, -5.0, 0]})
     s.rope(crate, -2.5, hy=-1.0)
     s.rope(crate, 2.5, hy=-1.0)
     return s

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The first gimmick levels played with their kept solutions to the level clear: every stage is
+# built, cleared and not skipped, and the gimmicks each level is about act on the way.
+set -euo pipefail
+build="$1"
+src="$2"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+failed=0
+check() {
+  local level="$1"; shift
+  local trace="$tmp/t$level.jsonl" script="$src/assets/stages/solutions/level$level.json"
+  "$build/pincut" --headless --level "$level" --data-dir "$tmp/data$level" --input "$script" \
+    --trace "$trace" --exit-on level_clear --frames 8000 >/dev/null
+  local name="level $((level + 1))"
+  grep -q "\"event\":\"level_clear\".*\"level\":$level[,}]" "$trace" || { echo "$name did not clear"; failed=1; return; }
+  if grep -q '"event":"error"' "$trace"; then echo "$name: error lines in the trace"; failed=1; fi
+  local k id
+  for k in 0 1 2 3; do
+    id=$(grep "\"event\":\"stage_built\".*\"template\":\"stages/normal/l${level}_s$k.json\"" "$trace" |
+      head -1 | sed 's/.*"stage_id":\([0-9]*\).*/\1/')
+    [ -n "$id" ] || { echo "$name: stage $k was not built"; failed=1; continue; }
+    grep -q "\"event\":\"stage_clear\".*\"skipped\":false,\"stage_id\":$id[,}]" "$trace" ||
+      { echo "$name: stage $k was not cleared by play"; failed=1; }
+  done
+  for action in "$@"; do
+    grep -q "\"action\":\"$action\",\"event\":\"gimmick\"" "$trace" || { echo "$name: no gimmick $action"; failed=1; }
+  done
+}
+
+check 12 break bounce explode
+check 13 warp bounce punch
+check 14 reverse lock pickup fire
+check 15 switch vanish ride pickup lift
+((failed == 0)) || exit 1
+echo "gimmick levels ok"
