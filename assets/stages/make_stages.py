@@ -685,7 +685,7 @@ def l11_s3():
 
 
 # ---------------------------------------------------------------- level 13: crates and blasts
-def l12_s0():
+def l12_s1():
     """A wooden crate bridges a gap over the pins: the falling ball breaks through it."""
     s = Stage()
     s.floor(w=15)
@@ -697,7 +697,7 @@ def l12_s0():
     return s
 
 
-def l12_s1():
+def l12_s0():
     """The pins stand on a bounce block; the ball drops onto them."""
     s = Stage()
     s.gimmick("Bouncer", "bounce_block", 2, FLOOR_TOP - 0.5, scale=[5, 1, 2])
@@ -734,8 +734,8 @@ def l12_s3():
     return s
 
 
-# ---------------------------------------------------------------- level 14: pipes, springs, gloves
-def l13_s0():
+# ---------------------------------------------------------------- level 14: springs, pipes and blasts
+def l13_s1():
     """The ball falls into a clay pipe and comes out of its pair above the pins."""
     s = Stage()
     s.floor(w=15)
@@ -748,7 +748,7 @@ def l13_s0():
     return s
 
 
-def l13_s1():
+def l13_s2():
     """The ball lands on a tilted spring that throws it over a wall onto the pins behind it."""
     s = Stage()
     s.floor(w=17)
@@ -761,14 +761,16 @@ def l13_s1():
     return s
 
 
-def l13_s2():
-    """The ball drops in front of a boxing glove, which punches it along a ledge into the pins."""
+def l13_s0():
+    """Explosives on a ledge with the pins, and a crate to the side that the blast throws off."""
     s = Stage()
     s.floor(w=15)
-    top = s.block(-1.5, -4.5, 11)
-    s.gimmick("Puncher", "puncher", -7, top + 0.9)
-    s.pin_row(2.8, top, ["pin", "pin", "gold"])
-    s.hang(-3, 8)
+    top = s.block(1, -5, 8)
+    s.gimmick("Explosive", "explosion_box", 1, top + 0.8)
+    s.gimmick("Crate", "box", 4.2, top + 0.7)
+    s.pin_row(2.9, top, ["gold"])
+    s.pin_row(-1.1, top, ["pin", "pin"])
+    s.hang(1, 8)
     return s
 
 
@@ -788,7 +790,7 @@ def l13_s3():
 
 
 # ---------------------------------------------------------------- level 15: waiting for the moment
-def l14_s0():
+def l14_s2():
     """A sliding roof shuttles over the pins: cut the ball while the roof is away."""
     s = Stage()
     s.floor(w=15)
@@ -800,21 +802,24 @@ def l14_s0():
 
 
 def l14_s1():
-    """A ball hangs inside a locked cage; cut, it drops out through the open bottom onto the pins."""
+    """Two balls: one breaks through a crate bridge, the other drops straight onto its pins."""
     s = Stage()
     s.floor(w=15)
-    s.gimmick("Cage", "cage", 2, 5)
-    s.pin_row(2, FLOOR_TOP, ["pin", "pin", "pin"])
-    s.hang(2, 4.5)
-    s.ropes[-1]["components"].append({"type": "CageRope"})
+    s.block(6.1, 1.5, 3.6)
+    s.block(-0.1, 1.5, 3.6)
+    s.gimmick("Crate", "wooden_box", 3, 3.0, scale=[3, 2, 2])
+    s.hang(3, 8)
+    s.pin_row(3, FLOOR_TOP, ["pin", "gold"])
+    s.hang(-5, 6)
+    s.pin_row(-5, FLOOR_TOP, ["pin", "pin"])
     return s
 
 
-def l14_s2():
+def l14_s0():
     """A chest key floats over the pins: the ball falls through it and keeps it."""
     s = Stage()
     s.floor(w=15)
-    s.gimmick("Pickup", "chest_key", 1, -2)
+    s.gimmick("Pickup", "chest_key", 1, -4.5)
     s.pin_row(1, FLOOR_TOP, ["pin", "gold", "pin"])
     s.hang(1, 6)
     return s
@@ -834,8 +839,8 @@ def l14_s3():
     return s
 
 
-# ---------------------------------------------------------------- level 16: switches, carts and balloons
-def l15_s0():
+# ---------------------------------------------------------------- level 16: pickups, switches and carts
+def l15_s2():
     """The cut ball drops on a button; the glass shelf holding a second ball over the pins vanishes."""
     s = Stage()
     s.floor(w=15)
@@ -863,27 +868,28 @@ def l15_s1():
     return s
 
 
-def l15_s2():
+def l15_s0():
     """A lucky box floats over the pins: the ball falls through it on its way down."""
     s = Stage()
     s.floor(w=15)
-    s.gimmick("Pickup", "lucky_box", -1, -2)
+    s.gimmick("Pickup", "lucky_box", -1, -4.5)
     s.pin_row(-1, FLOOR_TOP, ["pin", "pin", "gold"])
     s.hang(-1, 6)
     return s
 
 
 def l15_s3():
-    """A balloon tugs at a ball tied to the floor; cut free, the ball rises into the pins overhead."""
+    """A pipe on the right sends its ball to the pins on the left; a mini ball drops in the middle."""
     s = Stage()
     s.floor(w=15)
-    for side in (-1, 1):
-        top = s.block(side * 1.15, 1.5, 0.3, 3)
-        s.pin(side * 1.05, top)
-    ball = s.ball(0, -6)
-    s.rope(ball, 0, hy=-9)
-    fields(s.gimmick("Balloon", "balloon", 0, -2.6), "Balloon", hangTargetTrans={"ref": "/" + ball},
-           floatPower=60)
+    entry = s.gimmick("PipeIn", "pipe", 4, 0, rot=90)
+    fields(entry, "ClayPipeObj", exitObj={"ref": "/Gimmicks/PipeOut"})
+    out = s.gimmick("PipeOut", "pipe", -4, 4, rot=-90)
+    fields(out, "ClayPipeObj", exitObj={"ref": "/Gimmicks/PipeIn"})
+    s.pin_row(-4, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.hang(4, 8)
+    s.hang(0, 6, mini=True)
+    s.pin_row(0, FLOOR_TOP, ["crown"])
     return s
 
 
