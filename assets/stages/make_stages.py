@@ -937,6 +937,9 @@ NORMAL = [
     [l11_s0, l11_s1, l11_s2, l11_s3],
     [l12_s0, l12_s1, l12_s2, l12_s3],
     [l13_s0, l13_s1, l13_s2, l13_s3],
+]
+# Levels 15 and 16 wait for their cannon and cart stages to be tuned for the faster fall.
+DRAFTS = [
     [l14_s0, l14_s1, l14_s2, l14_s3],
     [l15_s0, l15_s1, l15_s2, l15_s3],
 ]
