@@ -1,6 +1,7 @@
 #include "game/rope/Ball.h"
 
 #include "game/rope/BallModel.h"
+#include "game/skin/SkinDataManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -22,6 +23,12 @@ void Ball::Init() {
         myRb->SetConstraints(platform::RigidbodyConstraints::FreezePositionZ);
     }
     UpdateBallSkin();
+}
+
+platform::Asset<platform::Template> Ball::CurrentSkinModel() const {
+    if (auto* skins = SkinDataManager::Find())
+        if (auto skin = skins->GetCurrentSkin()) return skin;
+    return defaultModel;
 }
 
 void Ball::UpdateBallSkin() {

@@ -24,6 +24,6 @@ class Ball : public HangTarget3D {
     void UpdateBallModelState(bool isEnable);
 
   protected:
-    // The model of the current ball skin.
-    virtual platform::Asset<platform::Template> CurrentSkinModel() const { return defaultModel; }
+    // The model of the worn ball skin; defaultModel when no skin manager or table holds one.
+    virtual platform::Asset<platform::Template> CurrentSkinModel() const;
 };

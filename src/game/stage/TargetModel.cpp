@@ -1,5 +1,7 @@
 #include "game/stage/TargetModel.h"
 
+#include "game/skin/PinSkinDataManager.h"
+#include "game/skin/ShopSkin.h"
 #include "game/stage/BaseTarget.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
@@ -48,6 +50,12 @@ void TargetModel::OnCollide() {
     if (onCollideMat) capsule->SetMaterial(onCollideMat);
 }
 
+platform::Asset<platform::Template> TargetModel::CurrentSkinModel() const {
+    if (auto* skins = PinSkinDataManager::Find())
+        if (auto skin = skins->GetCurrentSkin()) return skin;
+    return defaultModel;
+}
+
 void TargetModel::ChangeModel() {
     if (isReplica) return;
     platform::Asset<platform::Template> skin = CurrentSkinModel();
@@ -62,8 +70,20 @@ void TargetModel::ChangeModel() {
     }
     platform::SceneObject* look = platform::Instantiate(skin, &transform());
     if (!look) return;
-    look->transform().SetLocalPosition({0.0f, defaultHeightOffset, 0.0f});
-    look->transform().SetLocalScale(defaultBaseScale);
+    float height = defaultHeightOffset;
+    glm::vec3 scale = defaultBaseScale;
+    if (auto* shopPin = look->GetComponent<ShopPin>()) {
+        // A pin skin sets its own place and size, and may hand out one of its model variants.
+        height = shopPin->diffHeight;
+        scale = shopPin->baseScale;
+        if (auto variant = shopPin->GetPin()) {
+            platform::Destroy(look);
+            look = platform::Instantiate(variant, &transform());
+            if (!look) return;
+        }
+    }
+    look->transform().SetLocalPosition({0.0f, height, 0.0f});
+    look->transform().SetLocalScale(scale);
     modelTrans = look;
     WatchLook(look);
 }

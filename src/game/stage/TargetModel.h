@@ -27,7 +27,8 @@ class TargetModel : public platform::Component {
 
   protected:
     // The skin model worn, where it sits on the model object and how it is scaled.
-    virtual platform::Asset<platform::Template> CurrentSkinModel() const { return defaultModel; }
+    // The worn pin skin, or defaultModel when no skin manager or table holds one.
+    virtual platform::Asset<platform::Template> CurrentSkinModel() const;
     // Watches `look` (an object with a renderer): when no camera sees it any more, the pin is out.
     void WatchLook(platform::SceneObject* look);
 

@@ -133,7 +133,7 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& path) {
     if (!j.is_object()) throw LoadError(path, "", "expected an object");
     static const char* kKeys[] = {"name",         "shader",        "blend",      "cull",
                                   "color",        "colors",        "floats",     "textures",
-                                  "textureScale", "textureOffset", "renderQueue"};
+                                  "textureScale", "textureOffset", "renderQueue", kGeneratedBy};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys))
             throw LoadError(path, it.key(), "unknown field");
