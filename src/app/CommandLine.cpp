@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "framework/manager/LevelManager.h"
+#include "framework/manager/MoneyManager.h"
 
 namespace {
 // Whole decimal numbers only; out-of-range values fail here rather than wrap later.
@@ -27,6 +28,7 @@ const char* CommandLine::Usage() {
            "  --level N              store N as the current level number before the first scene\n"
            "  --stage TEMPLATE       play this stage template (an asset path) alone, as a level\n"
            "  --bonus N              play bonus level N first (stored as the next bonus level)\n"
+           "  --coins N              add N coins to the wallet before the first scene\n"
            "  --input FILE           play a pointer script (JSON array of pointer entries)\n"
            "  --trace FILE           write the trace (one JSON object per line)\n"
            "  --screenshot FILE      save a frame as PNG (window runs), with --at N\n"
@@ -90,6 +92,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             long n;
             if (!number(n, 0, std::numeric_limits<int>::max())) return std::nullopt;
             c.bonus = static_cast<int>(n);
+        } else if (a == "--coins") {
+            long n;
+            if (!number(n, 0, Vornik::MoneyManager::MoneyLimit)) return std::nullopt;
+            c.coins = static_cast<int>(n);
         } else if (a == "--frame-stats") {
             c.frameStats = true;
         } else if (a == "--input") {

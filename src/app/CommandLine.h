@@ -13,6 +13,7 @@ struct CommandLine {
     std::optional<int> level;   // stored as the current level before the first scene
     std::string stage;          // a stage template played alone, as a level of its own
     std::optional<int> bonus;   // stored as the bonus level to play next, before the first scene
+    std::optional<int> coins;   // added to the wallet before the first scene
     bool frameStats = false;    // print frame-time statistics at the end
     std::string inputFile;      // pointer script
     std::string traceFile;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/manager/LevelManager.h"
+#include "framework/manager/MoneyManager.h"
 #include "game/GameSetup.h"
 #include "game/stage/ThisStageManager.h"
 #include "sdk/ads/AdManager.h"
@@ -123,6 +124,11 @@ int RunGame(const CommandLine& options) {
     platform::ApplicationEvents::SetOrientationFromSize(options.width, options.height);
     Mabble::RuntimeInitializer::InitializeBeforeSceneLoad();
     if (options.headless) FollowEngineClock();
+    if (options.coins) {
+        // As a payout would: banked in the coin account the money manager reads.
+        auto& user = Mabble::UserDataManager::Instance();
+        user.EarnVirtualCoin(*user.GetVirtualCoin(Vornik::MoneyManager::Key), *options.coins);
+    }
     engine.LoadSceneNow(GameSetup::kSceneName);
     GameSetup::StartAdverts();
 

@@ -4,6 +4,7 @@
 #include "game/skin/SkinDataManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Trace.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -41,6 +42,7 @@ void Ball::UpdateBallSkin() {
     }
     platform::SceneObject* obj = platform::Instantiate(model, &transform());
     if (!obj) return;
+    platform::Trace::Write("ball_model", {{"model", model.path()}});
     obj->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     auto* collider = obj->AddComponent<platform::SphereCollider>();
     ballModel = obj->GetComponent<BallModel>();
