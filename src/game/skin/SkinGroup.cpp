@@ -3,18 +3,12 @@
 #include <algorithm>
 
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Layers.h"
+#include "game/skin/PreviewStudio.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "framework/vibration/VornikVibration.h"
 
 PLATFORM_COMPONENT(SkinGroup)
-
-namespace {
-// The studios sit far below the stages, one above the other; the stage camera never draws their layer.
-constexpr float kStudioDepth = -20000.0f;
-constexpr float kStudioSpacing = 4000.0f;
-}  // namespace
 
 void SkinGroup::Fields(platform::FieldVisitor& v) {
     UiParts::Fields(v);
@@ -41,25 +35,13 @@ void SkinGroup::Prepare(const SkinTable& table, SkinGroupType type, CarItem::Sel
     Rotate(glm::vec3(0.0f));
 
     // The studio: an orthographic camera over the page's grid, drawing only the previews' layer.
-    int layer = platform::Layers::NameToLayer("UIObj");
-    studio = platform::CreateObject("PreviewStudio" + std::to_string(pageIndex));
-    studio->transform().SetPosition({0.0f, kStudioDepth - kStudioSpacing * static_cast<float>(pageIndex), 0.0f});
-    platform::SceneObject* cameraObj = platform::CreateObject("StudioCamera");
-    cameraObj->transform().SetParent(&studio->transform(), false);
-    cameraObj->transform().SetLocalPosition({0.0f, 0.0f, -1000.0f});
-    studioCamera = cameraObj->AddComponent<platform::Camera>();
-    studioCamera->orthographic = true;
-    studioCamera->orthographicSize = 0.5f * gridSize.y / previewZoom;
-    studioCamera->nearClipPlane = 1.0f;
-    studioCamera->farClipPlane = 2000.0f;
-    studioCamera->clearColor = glm::vec4(0.0f);
-    studioCamera->depth = -10.0f;
-    studioCamera->cullingMask = layer >= 0 ? (1 << layer) : 0;
-    previewTexture = std::make_shared<platform::RenderTexture>(static_cast<int>(gridSize.x), static_cast<int>(gridSize.y));
-    studioCamera->SetTargetTexture(previewTexture);
-    if (previewImage)
-        if (auto* raw = previewImage->gameObject()->GetComponent<platform::ui::RawImage>())
-            raw->renderTexture = platform::Asset<platform::RenderTexture>(previewTexture);
+    platform::ui::RawImage* raw =
+        previewImage ? previewImage->gameObject()->GetComponent<platform::ui::RawImage>() : nullptr;
+    PreviewStudio made = PreviewStudio::Make("PreviewStudio" + std::to_string(pageIndex), pageIndex,
+                                             glm::ivec2(gridSize), gridSize.y / previewZoom, raw);
+    studio = made.root;
+    studioCamera = made.camera;
+    previewTexture = made.texture;
 
     carItemList.clear();
     platform::Transform* parent = tileParent ? &tileParent->gameObject()->transform() : &transform();
