@@ -181,9 +181,10 @@ def lathe(name, profile, segments=24):
 
 
 def pin_part(name, mesh, mat, position, size, rotation=None):
-    """A child of a pin model; size is in the pin's own frame (the model is stretched 3:2:3)."""
+    """A child of a pin model: position and size in the units of its lathe profile (the model is
+    stretched 3:2:3 on the pin, so a round part is made 1.5 times as tall to stay round)."""
     sx, sy, sz = size
-    return part(name, mesh, mat, position, [sx / 3, sy / 2, sz / 3], rotation, layer="Target")
+    return part(name, mesh, mat, position, [sx, round(sy * 1.5, 4), sz], rotation, layer="Target")
 
 
 def pin_template(name, body_mesh, body_mat, children, textured=False):
@@ -205,7 +206,7 @@ def pin_template(name, body_mesh, body_mat, children, textured=False):
 def pin_skins():
     black = material("black", (0.08, 0.08, 0.09))
     white = material("white", (0.97, 0.97, 0.95))
-    stripe = lambda mat, y=0.74, r=0.53: pin_part("Stripe", CYLINDER, mat, [0, y, 0], [r, 0.05, r])
+    stripe = lambda mat, y=0.74, r=0.18: pin_part("Stripe", CYLINDER, mat, [0, y, 0], [r, 0.05, r])
     skins = {}
     skins["DefaultPin"] = [pin_template("default", PIN_MESH, material("pin_white", (0.97, 0.97, 0.95)),
                                         [stripe("stages/parts/pin_stripe_material.json")])]
@@ -214,7 +215,7 @@ def pin_skins():
     skittle = lathe("skittle", [[0.11, 0.0], [0.17, 0.1], [0.2, 0.3], [0.17, 0.5], [0.1, 0.65], [0.09, 0.72],
                                 [0.11, 0.82], [0.09, 0.94], [0.0, 1.0]])
     skins["Skittle"] = [pin_template("skittle", skittle, material("pin_wood", (0.78, 0.55, 0.3)),
-                                     [stripe(material("pin_wood_dark", (0.45, 0.28, 0.12)), 0.4, 1.15)])]
+                                     [stripe(material("pin_wood_dark", (0.45, 0.28, 0.12)), 0.4, 0.41)])]
     rocket = lathe("rocket", [[0.08, 0.0], [0.12, 0.05], [0.13, 0.5], [0.12, 0.7], [0.08, 0.86], [0.0, 1.0]])
     skins["Rocket"] = [pin_template("rocket", rocket, material("pin_silver", (0.85, 0.87, 0.9)), [
         pin_part("Window", SPHERE, material("pin_window", (0.3, 0.7, 0.95)), [0, 0.6, -0.12], [0.12, 0.12, 0.06]),

@@ -27,6 +27,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "sdk/ads/AdManager.h"
+#include "sdk/ads/DummyAdMediation.h"
 #include "sdk/storage/SecurePrefs.h"
 #include "ui/parts/TextParts.h"
 
@@ -52,6 +53,24 @@ class GarageTest : public StageTest {
         if (level >= 0) Vornik::LevelManager::StoreLevel(level);
         engine().LoadSceneNow("game");
         Frames(2);
+    }
+    // Rewarded videos play as the placeholder adverts: watched to their end, or closed at once.
+    void StartVideos() {
+        GameSetup::StartAdverts();
+        for (int i = 0; i < 30 && !Mabble::AdManager::Instance().IsRewardBasedVideoLoaded(); ++i) Frames(1);
+    }
+    Mabble::DummyAdMediation* Video() {
+        return dynamic_cast<Mabble::DummyAdMediation*>(Mabble::AdManager::Instance().Mediation());
+    }
+    void FinishVideo(bool watched) {
+        auto* dummy = Video();
+        ASSERT_NE(dummy, nullptr);
+        ASSERT_TRUE(dummy->overlay()->IsShown());
+        if (watched)
+            Frames(static_cast<int>(dummy->overlay()->rewardedSeconds * 60) + 2);
+        else
+            dummy->overlay()->OnClickCloseButton();
+        Frames(1);
     }
     void OpenGarage() {
         Vornik::PanelSwitcher::Instance()->SwitchEvent(Vornik::PanelType::Shop);
@@ -185,20 +204,15 @@ TEST_F(GarageTest, TheMovieButtonPays200CoinsPerVideoAndRefreshesTheUnlockButton
     OpenGarage();
     EXPECT_FALSE(random().CanUse());
     EXPECT_TRUE(random().guardImage->image()->enabled());
-    Mabble::AdManager::Instance().SetRewardedStandIn(
-        [](const std::string& key, Mabble::AdManager::RewardSuccess ok, Mabble::AdManager::Failure) {
-            EXPECT_EQ(key, "AddCoin");
-            ok({"Coin", 1.0f});
-        });
+    StartVideos();
     garage().OnTapMovie();
+    FinishVideo(true);
     EXPECT_EQ(Balance(), 300);
     EXPECT_TRUE(random().CanUse());
     EXPECT_FALSE(random().guardImage->image()->enabled());
-    Mabble::AdManager::Instance().SetRewardedStandIn(
-        [](const std::string&, Mabble::AdManager::RewardSuccess, Mabble::AdManager::Failure fail) {
-            fail(Mabble::AdManager::Error::NotLoadedYet);
-        });
+    // The next video is not loaded yet: the error pays nothing.
     garage().OnTapMovie();
+    Frames(1);
     EXPECT_EQ(Balance(), 300);
 }
 

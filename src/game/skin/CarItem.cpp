@@ -59,7 +59,8 @@ void CarItem::ShowSkin() {
     glm::vec3 base = skin ? skin->baseScale : glm::vec3(1.0f);
     copy->transform().SetLocalPosition(glm::vec3(0.0f));
     copy->transform().SetLocalScale(base * (IsBallGroup(groupType) ? kBallPreviewScale : kPinPreviewScale));
-    copy->transform().SetLocalEulerAngles(glm::vec3(kPreviewTilt, 0.0f, 0.0f));
+    // The slot leans towards the camera; the model turns about its own upright axis on it.
+    modelTrans->transform().SetLocalEulerAngles(glm::vec3(kPreviewTilt, 0.0f, 0.0f));
     // A pin's model stands on its foot: lift it so it sits in the middle of the tile.
     if (dynamic_cast<ShopPin*>(skin))
         copy->transform().SetLocalPosition(glm::vec3(0.0f, -0.5f * base.y * kPinPreviewScale, 0.0f));
@@ -86,8 +87,11 @@ void CarItem::ShowFrame(const platform::Asset<platform::Sprite>& sprite, const g
         buttonImage->ChangeColor(color);
         return;
     }
-    if (sprite) ChangeImage(sprite);
-    ImageParts::ChangeColor(color);
+    // The tile's own image, found directly: tiles are coloured as soon as they are made.
+    if (auto* image = gameObject()->GetComponent<platform::ui::Image>()) {
+        if (sprite) image->sprite = sprite;
+        image->color = color;
+    }
 }
 
 void CarItem::PlayAnimation() {
@@ -167,7 +171,7 @@ void CarItem::OnUpdate() {
     if (!model) return;
     turn += kTurnSpeed * platform::Time::UnscaledDeltaTime();
     if (turn >= 360.0f) turn -= 360.0f;
-    model->transform().SetLocalEulerAngles(glm::vec3(kPreviewTilt, turn, 0.0f));
+    model->transform().SetLocalEulerAngles(glm::vec3(0.0f, turn, 0.0f));
 }
 
 void CarItem::OnDestroy() {
