@@ -34,6 +34,9 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE      save a frame as PNG (window runs), with --at N\n"
            "  --at N                 the frame to save\n"
            "  --frame-stats          print frame times (start-up, mean, 99th percentile) at the end\n"
+           "  --analytics-url URL    send analytics events to this collector (HTTP POST)\n"
+           "  --remote-config-url URL  fetch the remote configuration from this address\n"
+           "  --region CODE          the device's region code (e.g. DE) instead of the locale's\n"
            "  --help                 show this help\n";
 }
 
@@ -96,6 +99,14 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             long n;
             if (!number(n, 0, Vornik::MoneyManager::MoneyLimit)) return std::nullopt;
             c.coins = static_cast<int>(n);
+        } else if (a == "--analytics-url") {
+            if (!value(c.analyticsUrl)) return std::nullopt;
+        } else if (a == "--remote-config-url") {
+            if (!value(c.remoteConfigUrl)) return std::nullopt;
+        } else if (a == "--region") {
+            std::string code;
+            if (!value(code)) return std::nullopt;
+            c.region = code;
         } else if (a == "--frame-stats") {
             c.frameStats = true;
         } else if (a == "--input") {

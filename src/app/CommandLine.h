@@ -20,6 +20,9 @@ struct CommandLine {
     std::string screenshotFile;
     long screenshotAt = -1;
     int width = 1080, height = 1920;
+    std::string analyticsUrl;     // the analytics collector; empty keeps events on the device
+    std::string remoteConfigUrl;  // the remote configuration document; empty keeps the defaults
+    std::optional<std::string> region;  // the device region, instead of the locale's
 
     // Parses argv; on a bad argument returns nullopt and sets `error`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

@@ -27,6 +27,9 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/device/DeviceRegion.h"
+#include "platform/services/AnalyticsEventLog.h"
+#include "platform/services/RemoteConfigService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/window/FramePacer.h"
@@ -51,6 +54,9 @@ void FollowEngineClock() {
 int RunGame(const CommandLine& options) {
     FrameStats stats(FrameStats::Clock::now());
     if (!options.dataDir.empty()) platform::DataFolder::SetPath(options.dataDir);
+    platform::AnalyticsEventLog::SetCollectorAddress(options.analyticsUrl);
+    platform::RemoteConfigService::SetAddress(options.remoteConfigUrl);
+    if (options.region) platform::SetDeviceRegionOverride(*options.region);
 
     std::unique_ptr<platform::Window> window;
     if (!options.headless) {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/services/AnalyticsEventLog.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "sdk/storage/UserDataManager.h"
@@ -32,7 +33,13 @@ ScopedDataFolder::~ScopedDataFolder() {
 std::string ScopedDataFolder::StoreBytesOnDisk() const {
     platform::PreferenceStore::Current().Flush();
     std::string bytes;
-    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+    for (auto it = fs::recursive_directory_iterator(dir_); it != fs::recursive_directory_iterator(); ++it) {
+        const auto& entry = *it;
+        // The analytics event log is no store: it is a plain record of what the services were sent.
+        if (entry.is_directory() && entry.path().filename() == platform::AnalyticsEventLog::Folder) {
+            it.disable_recursion_pending();
+            continue;
+        }
         if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path(), std::ios::binary);
         bytes.append(std::istreambuf_iterator<char>(in), {});

@@ -1,5 +1,12 @@
 #include "sdk/storage/InGameItemLogger.h"
 
+#include <algorithm>
+#include <limits>
+#include <map>
+
+#include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/analytics/DefaultEventKeys.h"
+
 namespace Mabble {
 
 InGameItemLogger& InGameItemLogger::Instance() {
@@ -16,6 +23,16 @@ void InGameItemLogger::GetItem(std::string_view itemType, std::string_view itemI
     std::string type(itemType);
     onItemEvent.Raise(
         InGameItemEvent{type + (got ? "_get" : "_consume"), type + "_id", std::string(itemId), count});
+    // One key object per item type and kind, made on first use.
+    static thread_local std::map<std::string, EventKey<std::string, std::int32_t>, std::less<>> keys;
+    std::string slot = (got ? "get:" : "consume:") + type;
+    auto it = keys.find(slot);
+    if (it == keys.end())
+        it = keys.emplace(slot, got ? DefaultEventKeys::CreateGetAnyItemEventKey(type)
+                                    : DefaultEventKeys::CreateConsumeAnyItemEventKey(type)).first;
+    auto quantity = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        count, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    AnalyticsManager::Instance().SendEvent(it->second, std::string(itemId), quantity);
 }
 
 void InGameItemLogger::ConsumeItem(std::string_view itemType, std::string_view itemId, std::int64_t count) {

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "platform/core/Trace.h"
+#include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/analytics/DefaultEventKeys.h"
 #include "sdk/storage/UserDataManager.h"
 
 namespace Mabble {
@@ -76,6 +78,9 @@ bool UserDataManager::RegisterScore(int score, int continueCount) {
                     {"score_group", GetGroupName(scoreGroups, score)},
                     {"continue_count", std::to_string(continueCount)}}});
     if (best) onEvent.Raise({"post_best_score", {{"score", std::to_string(score)}}});
+    auto& analytics = AnalyticsManager::Instance();
+    analytics.SendEvent(DefaultEventKeys::PostScoreKey(), score, GetGroupName(scoreGroups, score), continueCount);
+    if (best) analytics.SendEvent(DefaultEventKeys::PostBestScoreKey(), score);
     return best;
 }
 
@@ -94,6 +99,9 @@ bool UserDataManager::RegisterParameter(std::string_view key, int param, BestIs 
     std::string name = "post_ext_" + Lower(key);
     onEvent.Raise({name, {{"value", std::to_string(param)}}});
     if (best) onEvent.Raise({name + "_best", {{"value", std::to_string(param)}}});
+    auto& analytics = AnalyticsManager::Instance();
+    analytics.SendEvent(DefaultEventKeys::CreateExtKey(key), param);
+    if (best) analytics.SendEvent(DefaultEventKeys::CreateExtBestKey(key), param);
     return best;
 }
 

@@ -1,0 +1,53 @@
+#include "platform/services/WorkerThread.h"
+
+#include <exception>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+WorkerThread::WorkerThread() : thread_([this] { Run(); }) {}
+
+WorkerThread::~WorkerThread() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void WorkerThread::Post(Job job) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_all();
+}
+
+bool WorkerThread::SleepFor(std::chrono::milliseconds span) {
+    std::unique_lock lock(mutex_);
+    return !wake_.wait_for(lock, span, [this] { return stopping_.load(); });
+}
+
+void WorkerThread::Run() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_.load() || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        try {
+            job();
+        } catch (const std::exception& e) {
+            Log::Errorf("background job failed: {}", e.what());
+        }
+    }
+}
+
+}  // namespace platform
