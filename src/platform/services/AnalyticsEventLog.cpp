@@ -78,7 +78,9 @@ AnalyticsEventLog::AnalyticsEventLog(std::filesystem::path folder, std::string c
     }
 }
 
-AnalyticsEventLog::~AnalyticsEventLog() { worker_.reset(); }
+AnalyticsEventLog::~AnalyticsEventLog() {
+    if (worker_) worker_->Stop();
+}
 
 void AnalyticsEventLog::LoadState() {
     if (loaded_) return;

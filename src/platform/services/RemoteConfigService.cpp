@@ -60,7 +60,7 @@ RemoteConfigService::RemoteConfigService(std::filesystem::path folder, std::stri
     if (Read(folder_ / Folder / "fetched.json", fetched_, fetchedAt_)) hasNewFetch_ = fetched_ != activated_;
 }
 
-RemoteConfigService::~RemoteConfigService() { worker_.reset(); }
+RemoteConfigService::~RemoteConfigService() { worker_->Stop(); }
 
 void RemoteConfigService::Save(const char* name, const nlohmann::json& values, std::int64_t fetchedAt) const {
     nlohmann::json stored = {{"values", values}, {"fetched_at", fetchedAt}};
@@ -85,6 +85,11 @@ void RemoteConfigService::FetchAsync(std::chrono::milliseconds cacheExpiration, 
             return;
         }
         auto response = Http::Get(address_, std::chrono::seconds(60), &worker_->StopFlag());
+        if (worker_->Stopping()) {
+            // The game is ending: the fetch is given up, not failed.
+            if (done) done(Outcome::Canceled);
+            return;
+        }
         if (!response.Ok()) {
             Log::Warningf("remote configuration: fetch failed ({})",
                           response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error);

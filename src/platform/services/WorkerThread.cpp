@@ -8,14 +8,16 @@ namespace platform {
 
 WorkerThread::WorkerThread() : thread_([this] { Run(); }) {}
 
-WorkerThread::~WorkerThread() {
+WorkerThread::~WorkerThread() { Stop(); }
+
+void WorkerThread::Stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         jobs_.clear();
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
 void WorkerThread::Post(Job job) {

@@ -21,6 +21,9 @@ class WorkerThread {
     WorkerThread& operator=(const WorkerThread&) = delete;
 
     void Post(Job job);
+    // Stops taking jobs, drops those not started and waits for the running one. The owner calls
+    // it before its own members go, since a running job may still use them.
+    void Stop();
     // Waits on the worker for up to `span`, waking early when the worker is stopping. False when it is.
     bool SleepFor(std::chrono::milliseconds span);
     bool Stopping() const { return stopping_.load(); }

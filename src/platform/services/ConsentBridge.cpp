@@ -1,0 +1,18 @@
+#include "platform/services/ConsentBridge.h"
+
+namespace platform {
+
+std::vector<std::string>& ConsentBridge::Calls() {
+    static thread_local std::vector<std::string> calls;
+    return calls;
+}
+
+void ConsentBridge::SetAdPersonalized(bool personalized) {
+    Calls().push_back(personalized ? "personalized" : "non_personalized");
+}
+
+void ConsentBridge::SetMediationUserConsent(bool consent) {
+    if (consent) Calls().push_back("user_consent");
+}
+
+}  // namespace platform

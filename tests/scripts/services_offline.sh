@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The outside services never hold up play: with the analytics collector and the remote
+# configuration pointing at a server that accepts connections and never answers, level 1 plays
+# with its solution as it does with no services configured, and the trace shows the consent
+# decision and the analytics events.
+set -euo pipefail
+build="$1"
+src="$2"
+tmp=$(mktemp -d)
+server=""
+cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$tmp"; }
+trap cleanup EXIT
+fail() { echo "services offline: $1"; exit 1; }
+
+# A server that takes connections and never answers.
+python3 - "$tmp/port" <<'PY' &
+import socket, sys, time
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+s.listen(64)
+open(sys.argv[1], "w").write(str(s.getsockname()[1]))
+held = []
+while True:
+    c, _ = s.accept()
+    held.append(c)
+PY
+server=$!
+for _ in $(seq 1 200); do [ -s "$tmp/port" ] && break; sleep 0.05; done
+port=$(cat "$tmp/port")
+url="http://127.0.0.1:$port"
+
+script="$src/assets/stages/solutions/level1.json"
+play() {  # play NAME ARGS...: level 1 with its solution until it is cleared; prints the wall time in ms
+  local name=$1
+  shift
+  local start end
+  start=$(date +%s%N)
+  "$build/pincut" --headless --level 1 --region US --data-dir "$tmp/$name" --input "$script" \
+    --trace "$tmp/$name.jsonl" --exit-on level_clear --frames 20000 "$@" >"$tmp/$name.out" 2>&1 ||
+    fail "$name: the run failed: $(tail -3 "$tmp/$name.out")"
+  end=$(date +%s%N)
+  grep -q '"event":"level_clear"' "$tmp/$name.jsonl" || fail "$name: level 1 was not cleared"
+  echo $(((end - start) / 1000000))
+}
+none=$(play none)
+offline=$(play offline --analytics-url "$url/events" --remote-config-url "$url/config")
+echo "level 1 with its solution: ${none} ms with no services, ${offline} ms with both pointing at a silent server"
+# Generous for a shared machine; a blocked frame would cost the request's whole time-out.
+[ "$offline" -lt $((none * 2 + 5000)) ] || fail "the silent server slowed play down: ${offline} ms against ${none} ms"
+
+for name in none offline; do
+  t="$tmp/$name.jsonl"
+  grep -q '"event":"consent".*"region":"US","state":"not_required"' "$t" || fail "$name: no consent line"
+  grep -q '"event":"analytics".*"name":"stage_start"' "$t" || fail "$name: no analytics line for the stage start"
+  if grep -q '"event":"error"' "$t"; then fail "$name: error lines: $(grep '"event":"error"' "$t" | head -3)"; fi
+done
+echo "services offline ok"
