@@ -2,7 +2,7 @@
 # The outside services never hold up play: with the analytics collector and the remote
 # configuration pointing at a server that accepts connections and never answers, level 1 plays
 # with its solution as it does with no services configured, and the trace shows the consent
-# decision and the analytics events.
+# decision, the analytics events and the remote configuration's time-out.
 set -euo pipefail
 build="$1"
 src="$2"
@@ -54,4 +54,9 @@ for name in none offline; do
   grep -q '"event":"analytics".*"name":"stage_start"' "$t" || fail "$name: no analytics line for the stage start"
   if grep -q '"event":"error"' "$t"; then fail "$name: error lines: $(grep '"event":"error"' "$t" | head -3)"; fi
 done
+grep -q '"event":"remote_config".*"failed"' "$tmp/none.jsonl" || fail "without an address the fetch does not say it failed"
+# The A/B fetch's 30 s time-out, in game time, while the silent server holds the request.
+"$build/pincut" --headless --level 1 --region US --data-dir "$tmp/timeout" --trace "$tmp/timeout.jsonl" \
+  --remote-config-url "$url/config" --analytics-url "$url/events" --exit-on remote_config --frames 2400 >/dev/null 2>&1
+grep -q '"event":"remote_config".*"timeout"' "$tmp/timeout.jsonl" || fail "the silent configuration server gave no time-out line"
 echo "services offline ok"
