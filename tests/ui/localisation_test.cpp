@@ -140,7 +140,7 @@ TEST_F(LocalisationTest, TheTableCarriesEnglishInTheJapaneseColumnWhereTheGameSa
     EXPECT_EQ(LanguageTranslater::Loc("title.best"), "Best : ");
     EXPECT_EQ(LanguageTranslater::Loc("skin.newcolor"), "New\nColor!");
     EXPECT_EQ(LanguageTranslater::Loc("title.garage"), "ガレージ");
-    EXPECT_EQ(LanguageTranslater::langMap().size(), 29u);  // the built-in sixteen and thirteen of the game's screens
+    EXPECT_EQ(LanguageTranslater::langMap().size(), 34u);  // the built-in sixteen and eighteen of the game's screens
 }
 
 TEST_F(LocalisationTest, AMissingKeyReturnsItselfWithOrWithoutParameters) {

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Trace.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicMaterial.h"
@@ -70,6 +71,7 @@ void TargetModel::ChangeModel() {
     }
     platform::SceneObject* look = platform::Instantiate(skin, &transform());
     if (!look) return;
+    platform::Trace::Write("pin_model", {{"model", skin.path()}});
     float height = defaultHeightOffset;
     glm::vec3 scale = defaultBaseScale;
     if (auto* shopPin = look->GetComponent<ShopPin>()) {
