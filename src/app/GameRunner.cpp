@@ -136,7 +136,6 @@ int RunGame(const CommandLine& options) {
         user.EarnVirtualCoin(*user.GetVirtualCoin(Vornik::MoneyManager::Key), *options.coins);
     }
     engine.LoadSceneNow(GameSetup::kSceneName);
-    GameSetup::StartAdverts();
 
     // Scripted window runs step like headless ones, so a script plays the same in both.
     const bool fixedSteps = options.headless || !options.inputFile.empty() || !options.screenshotFile.empty();

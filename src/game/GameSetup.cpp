@@ -4,7 +4,6 @@
 #include "game/stage/ThisStageManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Trace.h"
-#include "sdk/ads/AdManager.h"
 
 namespace GameSetup {
 
@@ -15,13 +14,6 @@ void Install(platform::Engine& engine) {
                                {{"level", GameServices::CurrentLevel()},
                                 {"bonus", GameServices::LoadBool(ThisStageManager::IsBonusStageKey, false)}});
     });
-}
-
-void StartAdverts() {
-    auto& ads = Mabble::AdManager::Instance();
-    ads.isConsentDecided = [] { return true; };
-    ads.InitAdMediation();
-    ads.InitAdUnits();
 }
 
 }  // namespace GameSetup

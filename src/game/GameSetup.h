@@ -14,8 +14,4 @@ inline constexpr const char* kSceneName = "game";
 // Hooks the game into an engine before its first scene loads (trace lines of scene loads, ...).
 void Install(platform::Engine& engine);
 
-// Starts the adverts once the first scene is up. This build asks the player no consent question:
-// consent counts as decided, and the ad units start as the consent step starts them.
-void StartAdverts();
-
 }  // namespace GameSetup

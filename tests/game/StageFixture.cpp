@@ -14,11 +14,13 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/core/Trace.h"
+#include "platform/device/DeviceRegion.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/analytics/StageScoreManager.h"
+#include "sdk/consent/ConsentManager.h"
 #include "ui/parts/ButtonParts.h"
 
 namespace fs = std::filesystem;
@@ -47,7 +49,15 @@ void StageTest::SetUp() {
     platform::Trace::SetListener([this](const json& line) { trace_.push_back(line); });
 }
 
+void StageTest::StartAdverts() {
+    Mabble::ConsentManager::ReleaseInstance();
+    platform::SetDeviceRegionOverride("US");
+    Mabble::ConsentManager::Instance();
+}
+
 void StageTest::TearDown() {
+    Mabble::ConsentManager::ReleaseInstance();
+    platform::ClearDeviceRegionOverride();
     platform::Trace::SetListener(nullptr);
     EngineTest::TearDown();
     platform::PreferenceStore::Current().Flush();

@@ -28,6 +28,9 @@ class StageTest : public EngineTest {
     void BuildScene(const std::string& normalTable, const std::string& bonusTable);
     // The standard scene: levels of four stages of two pins each, and a bonus table.
     void BuildDefaultScene(int stagesPerLevel = 4);
+    // The adverts as a player outside the regions that ask for consent gets them: the consent
+    // flow starts the placeholder mediation at once and its ad units when it reports back.
+    void StartAdverts();
 
     ThisStageManager& manager();
     Vornik::GamePanel& gamePanel();

@@ -54,7 +54,7 @@ class LevelClearTest : public StageTest {
     // to its end (true) or closes it at once (false).
     void RewardedVideosEnd(bool rewarded) {
         watchesToEnd_ = rewarded;
-        GameSetup::StartAdverts();
+        StartAdverts();
         for (int i = 0; i < 30 && !Mabble::AdManager::Instance().IsRewardBasedVideoLoaded(); ++i) Frames(1);
     }
     void WatchRewardedVideo() {

@@ -56,7 +56,7 @@ class GarageTest : public StageTest {
     }
     // Rewarded videos play as the placeholder adverts: watched to their end, or closed at once.
     void StartVideos() {
-        GameSetup::StartAdverts();
+        StartAdverts();
         for (int i = 0; i < 30 && !Mabble::AdManager::Instance().IsRewardBasedVideoLoaded(); ++i) Frames(1);
     }
     Mabble::DummyAdMediation* Video() {

@@ -14,11 +14,14 @@ namespace platform {
 
 enum class SdkBannerPosition { TopLeft, TopCenter, TopRight, Centered, BottomLeft, BottomCenter, BottomRight };
 
+// Whether the service's own consent dialog applies to this player, as it reports once initialised.
+enum class SdkConsentDialogState { Unknown = 0, Applies = 1, DoesNotApply = 2 };
+
 class AdMediationSdk {
   public:
     // What the service reports; each takes the placement id. Set before InitializeSdk.
     struct Callbacks {
-        std::function<void()> onSdkInitialized;
+        std::function<void(SdkConsentDialogState)> onSdkInitialized;
         std::function<void(const std::string&)> onBannerLoaded, onBannerClicked;
         std::function<void(const std::string&, int)> onBannerLoadFailed;
         std::function<void(const std::string&)> onInterstitialLoaded, onInterstitialDisplayed,

@@ -78,8 +78,9 @@ void ScriptedAdMediationSdk::SetSdkKey(const std::string& key) { Record("SetSdkK
 
 void ScriptedAdMediationSdk::InitializeSdk() {
     Record("InitializeSdk");
-    Later([this] {
-        if (callbacks_.onSdkInitialized) callbacks_.onSdkInitialized();
+    SdkConsentDialogState state = consentDialogState;
+    Later([this, state] {
+        if (callbacks_.onSdkInitialized) callbacks_.onSdkInitialized(state);
     });
 }
 

@@ -31,6 +31,8 @@ class ScriptedAdMediationSdk : public AdMediationSdk {
     // What the next loads and shows of each kind do, and how long each step takes.
     Outcome banner, interstitial, rewarded;
     std::chrono::milliseconds delay{5};
+    // What the service says of its own consent dialog when it has initialised.
+    SdkConsentDialogState consentDialogState = SdkConsentDialogState::Unknown;
 
     void SetCallbacks(Callbacks callbacks) override;
     void SetSdkKey(const std::string& key) override;

@@ -11,8 +11,4 @@ void ConsentBridge::SetAdPersonalized(bool personalized) {
     Calls().push_back(personalized ? "personalized" : "non_personalized");
 }
 
-void ConsentBridge::SetMediationUserConsent(bool consent) {
-    if (consent) Calls().push_back("user_consent");
-}
-
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
-// The consent switches of the advertising side: whether adverts may be personalised (the maker's
-// bridge on phones) and whether the player consented to the mediation service's data use. No
-// advertising network runs on a desktop: the switches are kept and recorded for the tests.
+// The maker's consent bridge on phones: whether adverts may be personalised. No advertising network
+// runs on a desktop: the switch is recorded for the tests. (The mediation service hears of the
+// player's consent through its own interface.)
 #include <string>
 #include <vector>
 
@@ -10,8 +10,7 @@ namespace platform {
 class ConsentBridge {
   public:
     static void SetAdPersonalized(bool personalized);
-    static void SetMediationUserConsent(bool consent);
-    // "personalized", "non_personalized", "user_consent" in call order, on this thread.
+    // "personalized" or "non_personalized" in call order, on this thread.
     static std::vector<std::string>& Calls();
 };
 

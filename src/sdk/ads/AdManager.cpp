@@ -103,6 +103,7 @@ void AdManager::InitAdMediation() {
     isInitedAdMediation = true;
     SetAdMediation();
     RegisterCallbacks();
+    platform::Trace::Write("ad_start", {{"step", "mediation"}, {"mediation", adMediation->TypeName()}});
     adMediation->InitSdk();
     platform::Log::Info(std::string("AdManager.InitAdMediation: ") + adMediation->TypeName());
 }
@@ -120,6 +121,7 @@ void AdManager::InitAdUnits() {
         adMediation->LoadRewardedAd();
     }
     isInitedAdUnits = true;
+    platform::Trace::Write("ad_start", {{"step", "units"}});
     if (usesBanner && showsBannerOnOpen) ShowBannerWithKey(DefaultBannerAdKey, bannerPosition);
 }
 
@@ -176,10 +178,25 @@ void AdManager::RegisterCallbacks() {
         Log("OnRewardedAdReceivedReward: " + id + " label:" + r.Label + " amount:" + std::to_string(r.Amount));
         reward = r;
     });
+    m.OnSdkInitialized.Add([this, onMain](ConsentDialogState state) {
+        Log("OnSdkInitialized: consent dialog " + std::to_string(static_cast<int>(state)));
+        onMain([state](AdManager& a) { a.HandleSdkInitialized(state); });
+    });
     m.OnRewardedAdHidden.Add([this, onMain](std::string id) {
         Log("OnRewardedAdHidden: " + id);
         onMain([id](AdManager& a) { a.HandleRewardedHidden(id); });
     });
+}
+
+void AdManager::HandleSdkInitialized(ConsentDialogState state) {
+    static const char* const names[] = {"Unknown", "Applies", "DoesNotApply"};
+    int index = static_cast<int>(state);
+    platform::Trace::Write("ad_start", {{"step", "sdk"}, {"consent_dialog", index >= 0 && index < 3 ? names[index] : "Other"}});
+    OnAdMediationInitialized(state);
+}
+
+void AdManager::SetHasUserConsent(bool consent) {
+    if (adMediation) adMediation->SetHasUserConsent(consent);
 }
 
 void AdManager::Log(const std::string& line) const {

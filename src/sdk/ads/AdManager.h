@@ -81,6 +81,10 @@ class AdManager : public SettingsObject<AdManager> {
     bool ShouldUseDummyInterstitialAds() const;
     void SetAdMediation();
     AdMediation* Mediation() const { return adMediation.get(); }
+    // The mediation's SDK has initialised, on the main thread; the consent step waits for it.
+    platform::Event<ConsentDialogState> OnAdMediationInitialized;
+    // Tells the mediation the player consented to its use of their data.
+    void SetHasUserConsent(bool consent);
 
     // The consent step: whether the player has decided, and how to ask again. Until it is set,
     // consent counts as undecided.
@@ -159,6 +163,7 @@ class AdManager : public SettingsObject<AdManager> {
     void HandleRewardedShown(const std::string& id);
     void HandleRewardedClicked(const std::string& id);
     void HandleRewardedHidden(const std::string& id);
+    void HandleSdkInitialized(ConsentDialogState state);
 
     std::shared_ptr<AdMediation> adMediation;
     bool isInitedAdMediation = false;

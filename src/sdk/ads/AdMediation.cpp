@@ -28,6 +28,8 @@ std::string AdMediation::ToString() const {
     return fmt::format("SDK [B:{}, I:{}, R:{}]", BannerId, InterstitialId, RewardedVideoId);
 }
 
+void AdMediation::EmitSdkInitializedEvent(ConsentDialogState state) { OnSdkInitialized(state); }
+
 void AdMediation::EmitBannerLoadedEvent(const std::string& unitId) {
     IsBannerLoaded = true;
     IsBannerShown = true;

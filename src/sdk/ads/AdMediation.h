@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads/AdMediationSdk.h"
 #include "platform/core/Event.h"
 #include "platform/core/Fields.h"
 #include "sdk/ads/AdMediationType.h"
@@ -30,6 +31,9 @@ struct AdMediationRecord {
     }
 };
 
+// The mediation's word, once initialised, on whether its own consent dialog applies.
+using ConsentDialogState = platform::SdkConsentDialogState;
+
 class AdMediation {
   public:
     using OnLoadedHandler = platform::Event<std::string>;
@@ -38,6 +42,7 @@ class AdMediation {
     using OnHiddenHandler = platform::Event<std::string>;
     using OnFailedHandler = platform::Event<std::string, std::string>;
     using OnReceivedRewaredHandler = platform::Event<std::string, AdReward>;
+    using OnSdkInitializedHandler = platform::Event<ConsentDialogState>;
 
     AdMediation() = default;
     AdMediation(AdMediationType type, RuntimePlatform platform, std::string bannerId = {},
@@ -76,12 +81,17 @@ class AdMediation {
     OnHiddenHandler OnRewardedAdHidden;
     OnReceivedRewaredHandler OnRewardedAdReceivedReward;
     OnFailedHandler OnRewardedAdFailed;
+    // The SDK has initialised (the consent step waits for it).
+    OnSdkInitializedHandler OnSdkInitialized;
+    // Whether the player told the mediation they consent to its use of their data.
+    bool HasUserConsent = false;
 
     // "SDK [B:banner, I:interstitial, R:rewarded]".
     virtual std::string ToString() const;
     // The class name the start-up log names.
     virtual const char* TypeName() const { return "AdMediation"; }
     virtual void InitSdk() {}
+    virtual void SetHasUserConsent(bool consent) { HasUserConsent = consent; }
     virtual void InitBanner() {}
     virtual void LoadBanner(AdPosition) {}
     virtual void ShowBanner() {}
@@ -112,6 +122,7 @@ class AdMediation {
     void EmitRewardedAdHiddenEvent(const std::string& unitId);
     void EmitRewardedAdReceivedRewardEvent(const std::string& unitId, const AdReward& reward);
     void EmitRewardedAdFailedEvent(const std::string& unitId, const std::string& error);
+    void EmitSdkInitializedEvent(ConsentDialogState state);
 
     // Drops white space around the three ids (pasted ids often carry some).
     void Trim();

@@ -8,7 +8,7 @@ void ApplovinAdMediation::InitSdk() {
     auto* s = Sdk();
     if (!s) return;
     platform::AdMediationSdk::Callbacks c;
-    c.onSdkInitialized = [] {};
+    c.onSdkInitialized = [this](platform::SdkConsentDialogState state) { EmitSdkInitializedEvent(state); };
     c.onBannerLoaded = [this](const std::string& id) {
         if (auto* service = Sdk()) service->SetBannerBackgroundColor(id, glm::vec4(1.0f));
         EmitBannerLoadedEvent(id);
@@ -43,6 +43,11 @@ void ApplovinAdMediation::InitSdk() {
     s->SetCallbacks(std::move(c));
     s->SetSdkKey(AdSdkKey());
     s->InitializeSdk();
+}
+
+void ApplovinAdMediation::SetHasUserConsent(bool consent) {
+    AdMediation::SetHasUserConsent(consent);
+    if (auto* s = Sdk()) s->SetHasUserConsent(consent);
 }
 
 platform::SdkBannerPosition ApplovinAdMediation::ConvertToMaxAdPosition(AdPosition position) {

@@ -14,6 +14,7 @@ class ApplovinAdMediation : public AdMediation {
     const char* TypeName() const override { return "ApplovinAdMediation"; }
 
     void InitSdk() override;
+    void SetHasUserConsent(bool consent) override;
     void LoadBanner(AdPosition position) override;
     void ShowBanner() override;
     void HideBanner() override;

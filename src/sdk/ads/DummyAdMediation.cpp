@@ -35,6 +35,8 @@ void DummyAdMediation::After(float seconds, bool realtime, std::function<void()>
         step();
 }
 
+void DummyAdMediation::InitSdk() { EmitSdkInitializedEvent(ConsentDialogState::Unknown); }
+
 void DummyAdMediation::LoadBanner(AdPosition position) {
     bannerPosition = position;
     IsBannerLoaded = true;

@@ -17,6 +17,9 @@ class DummyAdMediation : public AdMediation {
     ~DummyAdMediation() override;
     const char* TypeName() const override { return "DummyAdMediation"; }
 
+    // Initialised at once; the placeholder has no consent dialog of its own.
+    void InitSdk() override;
+
     void LoadBanner(AdPosition position) override;
     void ShowBanner() override;
     void HideBanner() override;

@@ -2,6 +2,7 @@
 
 #include "platform/services/ConsentBridge.h"
 #include "platform/storage/PreferenceStore.h"
+#include "sdk/ads/AdManager.h"
 #include "sdk/consent/ConsentManager.h"
 
 namespace Mabble {
@@ -21,7 +22,17 @@ bool ApplovinConsentChecker::IsDecided() {
     return true;
 }
 
-void ApplovinConsentChecker::Init(Finished done) { finished = std::move(done); }
+void ApplovinConsentChecker::Init(Finished done) {
+    finished = std::move(done);
+    int mine = ++waiting;
+    auto& ads = AdManager::Instance();
+    auto handler = std::make_shared<platform::Event<ConsentDialogState>::Id>();
+    // Once: the SDK initialises once per run, and an older wait must not answer for this one.
+    *handler = ads.OnAdMediationInitialized.Add([this, mine, handler](ConsentDialogState state) {
+        AdManager::Instance().OnAdMediationInitialized.Remove(*handler);
+        if (mine == waiting) OnSdkInitialized(state);
+    });
+}
 
 void ApplovinConsentChecker::OnSdkInitialized(ConsentDialogState state) {
     Finished done = finished;
@@ -48,7 +59,7 @@ void ApplovinConsentChecker::OnSdkInitialized(ConsentDialogState state) {
 }
 
 void ApplovinConsentChecker::SetUserConsent() {
-    platform::ConsentBridge::SetMediationUserConsent(true);
+    AdManager::Instance().SetHasUserConsent(true);
     Prefs().SetInt(KeyForConsent, 1);
     Prefs().Flush();
 }

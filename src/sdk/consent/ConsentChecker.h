@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "sdk/ads/AdMediation.h"
 #include "sdk/consent/Ternary.h"
 
 namespace Mabble {
@@ -21,9 +22,6 @@ class ConsentChecker {
     virtual std::string GetConsent() { return "abstract"; }
 };
 
-// The mediation SDK's answer, when it has initialised, about its own consent dialog.
-enum class ConsentDialogState { Unknown = 0, Applies = 1, DoesNotApply = 2 };
-
 // The AppLovin MAX step: its sensitivity and consent flags are plain preference entries.
 class ApplovinConsentChecker final : public ConsentChecker {
   public:
@@ -33,7 +31,8 @@ class ApplovinConsentChecker final : public ConsentChecker {
 
     bool ShouldShowIndicator() override { return !IsDecided(); }
     bool IsDecided() override;
-    // Keeps `finished` for the mediation SDK's initialisation, which calls OnSdkInitialized.
+    // Keeps `finished` and waits for the ad manager's mediation to report its SDK initialised
+    // (OnSdkInitialized); a later Init replaces the wait.
     void Init(Finished finished) override;
     void Reset() override;
     std::string GetSensitivity() override;
@@ -45,6 +44,7 @@ class ApplovinConsentChecker final : public ConsentChecker {
 
   private:
     Finished finished;
+    int waiting = 0;  // which Init the pending subscription belongs to
 };
 
 // The MoPub waterfall step: this build has none, so it never calls back.

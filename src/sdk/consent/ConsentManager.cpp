@@ -8,6 +8,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/Trace.h"
 #include "platform/device/DeviceRegion.h"
+#include "sdk/ads/AdManager.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/consent/ConsentChecker.h"
 #include "sdk/consent/SensitiveResion.h"
@@ -22,6 +23,19 @@
 #endif
 
 namespace Mabble {
+
+namespace {
+bool HasAdManager() { return AdManager::Exists(); }
+
+// The advertising network's own consent step for the ad manager's mediation; none for other types.
+ConsentChecker* CheckerFor(AdMediationType type) {
+    switch (type) {
+        case AdMediationType::ApplovinMax: return &ApplovinConsentChecker::Instance();
+        case AdMediationType::MopubWaterfall: return &MopubConsentChecker::Instance();
+    }
+    return nullptr;
+}
+}  // namespace
 
 const char* const ConsentManager::PrivacyPolicyURL = PINCUT_PRIVACY_POLICY_URL;
 const char* const ConsentManager::TermsURL = PINCUT_TERMS_URL;
@@ -91,7 +105,16 @@ void ConsentManager::SetConsentToOrvalia(Ternary state) {
     }
 }
 
+void ConsentManager::ConnectAdManager() {
+    if (!HasAdManager()) return;
+    auto& ads = AdManager::Instance();
+    if (ads.isConsentDecided) return;  // already asking this manager (or a test's own rule)
+    ads.isConsentDecided = [] { return ConsentManager::Instance().IsDecided(); };
+    ads.initConsent = [] { ConsentManager::Instance().Init(); };
+}
+
 void ConsentManager::Init() {
+    ConnectAdManager();
     if (!platform::Engine::TryCurrent() || isInitialized || isInitializing) return;
     isInitializing = true;
     if (!IsSensitiveRegionForOrvalia()) {
@@ -101,10 +124,10 @@ void ConsentManager::Init() {
     }
     if (IsConsentedToOrvalia() != Ternary::Undefined) {
         TraceState("decided");
-        if (platform::Resources::Exists("Settings/AdManager.json")) {
+        if (HasAdManager()) {
             // The network's own step may still be waiting for its SDK: show that something happens.
-            if (!ApplovinConsentChecker::Instance().IsDecided() && ApplovinConsentChecker::Instance().ShouldShowIndicator())
-                ShowIndicator();
+            ConsentChecker* checker = CheckerFor(AdManager::Instance().MediationType());
+            if (checker && checker->ShouldShowIndicator()) ShowIndicator();
         }
         ActivateManagers();
         return;
@@ -172,12 +195,44 @@ void ConsentManager::ActivateManagers() {
 }
 
 void ConsentManager::ActivateAdManager(bool consented) {
-    if (!platform::Resources::Exists("Settings/AdManager.json")) {
+    if (!HasAdManager()) {
         HideAll();
         return;
     }
     AdmobConsentChecker::Instance().SetAdConsent(consented);
-    HideAll();
+    auto& ads = AdManager::Instance();
+    switch (ads.MediationType()) {
+        case AdMediationType::ApplovinMax:
+            ApplovinConsentChecker::Instance().Init([this](bool success) { OnApplovinConsentStep(success); });
+            break;
+        case AdMediationType::MopubWaterfall: {
+            auto& mopub = MopubConsentChecker::Instance();
+            mopub.SetTimeout(std::chrono::milliseconds(static_cast<long long>(timeoutSpan.ToTotalSeconds() * 1000.0)));
+            mopub.Init([this](bool success) {
+                if (success) AdManager::Instance().InitAdUnits();
+                HideAll();
+            });
+            break;
+        }
+    }
+    // The mediation's SDK reports back when it has initialised, which answers the checker.
+    ads.InitAdMediation();
+}
+
+void ConsentManager::OnApplovinConsentStep(bool success) {
+    if (success) {
+        AdManager::Instance().InitAdUnits();
+        HideAll();
+        return;
+    }
+    // The network's own dialog applies and the player has not accepted ours yet: ask first.
+    TraceState("asking_for_ads");
+    ShowDialogForConsentToOrvalia([this] {
+        TraceState("accepted");
+        ApplovinConsentChecker::Instance().SetUserConsent();
+        AdManager::Instance().InitAdUnits();
+        HideAll();
+    });
 }
 
 void ConsentManager::HideAll() {

@@ -72,6 +72,9 @@ class ConsentManager : public SettingsObject<ConsentManager>, public IInitializa
   private:
     void ActivateManagers();
     void ActivateAdManager(bool consented);
+    void OnApplovinConsentStep(bool success);
+    // Lets the ad manager ask this manager whether consent is decided, and start the flow again.
+    void ConnectAdManager();
     ConsentDialog* GetDialog();
     void Save();
     void TraceState(const char* state);
