@@ -35,7 +35,7 @@ class RewardRoomTest : public StageTest {
     // Rewarded videos play as the placeholder adverts: watched to their end, or closed at once. The
     // next video loads a moment after the last one closed.
     void StartVideos() {
-        GameSetup::StartAdverts();
+        StartAdverts();
         AwaitVideo();
     }
     void AwaitVideo() {
