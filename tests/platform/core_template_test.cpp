@@ -107,12 +107,12 @@ TEST_F(TemplateTest, CloneOfALiveObjectKeepsFieldsAndRemapsInTreeReferences) {
 TEST_F(TemplateTest, BadFilesAreLoadErrorsNamingTheFileAndThePath) {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
         const char* expect;
     };
     const Case cases[] = {
         {"syntax.json", R"({"name": )", "syntax.json: <root>: syntax error"},
-        {"overflow.json", R"({"position": [1e999, 0, 0]})", "overflow.json: <root>: syntax error"},
+        {"overflow.json", R"({"position": [1e999, 0, 0]})", "overflow.json: <root>: bad value"},
         {"unknown_component.json", R"({"components": [{"type": "NoSuch"}]})",
          "unknown_component.json: components[0].type: unknown component type 'NoSuch'"},
         {"unknown_field.json", R"({"components": [{"type": "Holder", "fields": {"sped": 1}}]})",
@@ -126,11 +126,40 @@ TEST_F(TemplateTest, BadFilesAreLoadErrorsNamingTheFileAndThePath) {
         {"bad_asset.json", R"({"components": [{"type": "Holder", "fields": {"curve": "no/such/curve.json"}}]})",
          "bad_asset.json: components[0](Holder).fields.curve: asset 'no/such/curve.json' failed"},
         {"no_nested.json", R"({"children": [{"template": "no/such/template.json"}]})",
-         "no_nested.json: .children[0].template: nested template failed: no/such/template.json: <root>: file not found"},
+         "no_nested.json: children[0].template: nested template failed: no/such/template.json: <root>: file not found"},
         // A template that contains itself: nested templates load through the cache, which must not
         // wait for itself forever.
         {"cycle.json", R"({"children": [{"template": "tmp_tests/cycle.json"}]})",
-         "cycle.json: .children[0].template: nested template failed: tmp_tests/cycle.json: <root>: templates nested too deep"},
+         "cycle.json: children[0].template: template 'tmp_tests/cycle.json' includes itself"},
+        // Keys of the template format itself with the wrong type.
+        {"enabled_number.json", R"({"components": [{"type": "Holder", "enabled": 1}]})",
+         "enabled_number.json: components[0].enabled: wrong type, expected a bool"},
+        {"name_number.json", R"({"children": [{"name": 3}]})",
+         "name_number.json: children[0].name: wrong type, expected a string"},
+        {"keep_number.json", R"({"dontDestroyOnLoad": 1})",
+         "keep_number.json: dontDestroyOnLoad: wrong type, expected a bool"},
+        {"type_number.json", R"({"components": [{"type": 4}]})",
+         "type_number.json: components[0].type: wrong type, expected a string"},
+        {"overrides_number.json", R"({"overrides": 3})",
+         "overrides_number.json: overrides: wrong type, expected an object"},
+        {"fields_array.json", R"({"components": [{"type": "Holder", "fields": []}]})",
+         "fields_array.json: components[0].fields: wrong type, expected an object"},
+        {"layer_huge.json", R"({"layer": 4294967304})", "layer_huge.json: layer: unknown layer"},
+        // Numbers the field cannot hold.
+        {"beyond_float.json", R"({"components": [{"type": "Holder", "fields": {"speed": 1e300}}]})",
+         "beyond_float.json: components[0](Holder).fields.speed: out of range"},
+        {"beyond_int.json", R"({"components": [{"type": "Holder", "fields": {"infos": [{"count": 1e12}]}}]})",
+         "beyond_int.json: components[0](Holder).fields.infos[0].count: out of range"},
+        {"beyond_int64.json", R"({"components": [{"type": "Holder", "fields": {"infos": [{"count": 18446744073709551615}]}}]})",
+         "beyond_int64.json: components[0](Holder).fields.infos[0].count: out of range"},
+        {"offset_huge.json", R"({"components": [{"type": "Holder", "fields": {"offset": [0, 1e39, 0]}}]})",
+         "offset_huge.json: components[0](Holder).fields.offset[1]: out of range"},
+        {"enum_unnamed.json", R"({"components": [{"type": "Holder", "fields": {"kind": 7}}]})",
+         "enum_unnamed.json: components[0](Holder).fields.kind: not a value of the enum"},
+        {"position_huge.json", R"({"position": [0, 0, -1e300]})", "position_huge.json: position[2]: out of range"},
+        // Structure.
+        {"deep.json", R"({"children": )" + std::string(300, '[') + std::string(300, ']') + "}",
+         "deep.json: <root>: nested deeper than"},
     };
     for (const auto& c : cases) {
         log_->Clear();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -476,19 +477,24 @@ TEST_F(StorageTest, DamagedDatabaseIsMovedAsideAndTheStoreCarriesOn) {
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> damage;
+        size_t minKept;  // of the 300 entries written: what the undamaged pages hold
     };
     std::vector<Case> cases = {
         {"not a database",
          [](const fs::path& file) {
              std::ofstream(file, std::ios::binary | std::ios::trunc) << "this is no database";
-         }},
-        {"cut in half", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }},
+         },
+         0},
+        {"cut in half", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }, 120},
+        {"cut inside the last page", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) - 2000); },
+         270},
         {"header overwritten",
          [](const fs::path& file) {
              std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
              f.seekp(0);
              f << std::string(100, '\xA5');
-         }},
+         },
+         300},
         {"pages scrambled",
          [](const fs::path& file) {
              std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
@@ -497,7 +503,8 @@ TEST_F(StorageTest, DamagedDatabaseIsMovedAsideAndTheStoreCarriesOn) {
                  f.seekp(static_cast<std::streamoff>(at));
                  f << std::string(512, '\x5A');
              }
-         }},
+         },
+         200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -527,6 +534,10 @@ TEST_F(StorageTest, DamagedDatabaseIsMovedAsideAndTheStoreCarriesOn) {
             // Every entry that came back carries its own value.
             salvaged = store.Keys();
             for (const auto& key : salvaged) EXPECT_EQ(store.GetString(key), written[key]) << key;
+            EXPECT_GE(salvaged.size(), c.minKept);
+            // The error says how much was kept and how much was not.
+            EXPECT_TRUE(log.Contains("kept " + std::to_string(salvaged.size()) + " entries", Log::Level::Error));
+            EXPECT_TRUE(log.Contains("could not be read", Log::Level::Error));
             store.SetInt("after", 1);
         }
 
@@ -549,6 +560,93 @@ TEST_F(StorageTest, DamagedDatabaseIsMovedAsideAndTheStoreCarriesOn) {
     }
 }
 
+// A crash, or a cleaner, may take the write-ahead log: every save is in the database file itself.
+TEST_F(StorageTest, EverySaveIsInTheDatabaseFileWithoutItsLog) {
+    PreferenceStore store(PrefsFile());
+    for (int level = 1; level <= 3; ++level) {
+        store.SetInt("CurrentLevel", level);
+        ASSERT_TRUE(store.Flush());
+        // The database file alone, copied while the store is open, as a kill would leave it.
+        fs::path copy = dir_ / ("copy" + std::to_string(level)) / PreferenceStore::FileName;
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(PrefsFile(), copy);
+        PreferenceStore fromFileAlone(copy);
+        EXPECT_EQ(fromFileAlone.GetInt("CurrentLevel", -1), level);
+    }
+}
+
+// A store nothing can be written to (a full disk; here a file size limit of zero in a child
+// process) is read as it stands: the progress is there, the game plays on, one error says it is not
+// being saved, and the file is left as it was.
+TEST_F(StorageTest, AStoreThatCannotBeWrittenIsReadAndSaysOnceThatNothingIsSaved) {
+    {
+        PreferenceStore store(PrefsFile());
+        store.SetInt("CurrentLevel", 7);
+        store.SetString("UserData", "coins");
+        ASSERT_TRUE(store.Flush());
+    }
+    std::string before = ReadWhole(PrefsFile());
+    int status = RunInChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, 0};
+        if (::setrlimit(RLIMIT_FSIZE, &none) != 0) return 10;
+        Log::Capture log;
+        PreferenceStore store(PrefsFile());
+        if (store.GetInt("CurrentLevel") != 7 || store.GetString("UserData") != "coins") return 1;
+        for (int level = 8; level < 12; ++level) {
+            store.SetInt("CurrentLevel", level);
+            if (store.Flush()) return 2;
+        }
+        if (store.saving() || store.GetInt("CurrentLevel") != 11) return 3;
+        if (log.Count(Log::Level::Error) != 1 || !log.Contains("progress is not being saved", Log::Level::Error))
+            return 4;
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadWhole(PrefsFile()), before);
+    PreferenceStore after(PrefsFile());
+    EXPECT_EQ(after.GetInt("CurrentLevel"), 7);
+}
+
+// A save that fails says so once; the next one that works says saving goes on.
+TEST_F(StorageTest, ASaveThatFailsIsReportedOnceUntilSavingWorksAgain) {
+    fs::create_directories(PrefsFile() / "in-the-way");
+    Log::Capture log;
+    PreferenceStore store(PrefsFile());
+    for (int i = 0; i < 3; ++i) {
+        store.SetInt("CurrentLevel", i);
+        EXPECT_FALSE(store.Flush());
+    }
+    EXPECT_FALSE(store.saving());
+    EXPECT_EQ(log.Count(Log::Level::Error), 1u);
+    EXPECT_TRUE(log.Contains("progress is not being saved", Log::Level::Error));
+}
+
+// A read-only file is read, and never written (permissions do not stop root, so this needs a user).
+TEST_F(StorageTest, AReadOnlyStoreIsReadAndLeftAlone) {
+    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not apply to root";
+    {
+        PreferenceStore store(PrefsFile());
+        store.SetInt("CurrentLevel", 5);
+        ASSERT_TRUE(store.Flush());
+    }
+    std::string before = ReadWhole(PrefsFile());
+    fs::permissions(PrefsFile(), fs::perms::owner_read);
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        Log::Capture log;
+        PreferenceStore store(PrefsFile());
+        EXPECT_EQ(store.GetInt("CurrentLevel"), 5);
+        EXPECT_FALSE(store.persistent());
+        store.SetInt("CurrentLevel", 6);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(log.Count(Log::Level::Error), 1u);
+    }
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::permissions(PrefsFile(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadWhole(PrefsFile()), before);
+}
+
 // Something that cannot be opened says nothing about its contents, so it is not moved or touched:
 // the session runs from memory and says so.
 TEST_F(StorageTest, UnopenableDatabaseIsLeftAloneAndTheStoreRunsFromMemory) {
@@ -560,7 +658,6 @@ TEST_F(StorageTest, UnopenableDatabaseIsLeftAloneAndTheStoreRunsFromMemory) {
 
     EXPECT_TRUE(store.SetInt("CurrentLevel", 4));
     EXPECT_EQ(store.GetInt("CurrentLevel"), 4);
-    log.Clear();
     EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(log.Contains("kept in memory", Log::Level::Error));
     EXPECT_TRUE(store.HasUnflushedChanges());

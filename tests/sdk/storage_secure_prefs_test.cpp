@@ -2,8 +2,13 @@
 // damaged entry reads as, and that nothing readable reaches the store or its file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/storage/PreferenceStore.h"
 #include "sdk/storage/SecurePrefs.h"
@@ -28,6 +33,16 @@ class SecurePrefsTest : public PrefsFolderTest {
   protected:
     PreferenceStore& store() { return PreferenceStore::Current(); }
     std::string StoreKey(const std::string& key) { return SecurePrefs::enc().EncryptString(key); }
+    // The logical keys of the backups of `key`, oldest first.
+    std::vector<std::string> BackupKeys(const std::string& key) {
+        std::vector<std::string> found;
+        for (const auto& storeKey : store().Keys())
+            if (auto plain = SecurePrefs::enc().DecryptString(storeKey);
+                plain && plain->starts_with(SecurePrefs::BackupKeyPrefix(key)))
+                found.push_back(*plain);
+        std::sort(found.begin(), found.end());
+        return found;
+    }
 };
 
 }  // namespace
@@ -120,32 +135,77 @@ TEST_F(SecurePrefsTest, LoadAndSaveLeavesTheResultBehindExceptAnEmptyText) {
     EXPECT_EQ(SecurePrefs::LoadEncryptedString("Name", ""), "ball");
 }
 
-TEST_F(SecurePrefsTest, ATamperedValueReadsAsTheDefaultWithAWarning) {
+TEST_F(SecurePrefsTest, ATamperedValueIsKeptAsideAndReportedAndReadsAsTheDefault) {
     const std::string good = SecurePrefs::enc().EncryptString("42");
     std::string flipped = good;
     flipped[3] = flipped[3] == 'A' ? 'B' : 'A';
     const std::string otherKeys =
         Mabble::Enc("OtherPassword0123456789a", "OtherSalt0123456789abcde").EncryptString("42");
+    using Read = std::function<bool()>;
+    const std::pair<const char*, Read> reads[] = {
+        {"int", [] { return SecurePrefs::LoadEncryptedInt("Coins", 3) == 3; }},
+        {"string", [] { return SecurePrefs::LoadEncryptedString("Coins", "d") == "d"; }},
+        {"bool", [] { return SecurePrefs::LoadEncryptedBool("Coins", true); }},
+        {"object", [] { return SecurePrefs::LoadEncryptedObject<Record>("Coins") == nullptr; }},
+    };
     for (const std::string& tampered :
-         {std::string("42"), std::string("%%%%"), good.substr(0, 12), flipped, otherKeys, good + "AAAA"}) {
-        SCOPED_TRACE(tampered);
-        log_.Clear();
-        store().SetString(StoreKey("Coins"), tampered);
-        EXPECT_EQ(SecurePrefs::LoadEncryptedInt("Coins", 3), 3);
-        EXPECT_EQ(SecurePrefs::LoadEncryptedString("Coins", "d"), "d");
-        EXPECT_TRUE(SecurePrefs::LoadEncryptedBool("Coins", true));
-        EXPECT_EQ(SecurePrefs::LoadEncryptedObject<Record>("Coins"), nullptr);
-        EXPECT_TRUE(log_.Contains("'Coins' cannot be decrypted", Log::Level::Warning));
-        EXPECT_FALSE(log_.Contains(tampered));  // the stored text itself is never logged
-    }
+         {std::string("42"), std::string("%%%%"), good.substr(0, 12), flipped, otherKeys, good + "AAAA"})
+        for (const auto& [type, read] : reads) {
+            SCOPED_TRACE(tampered + " read as " + type);
+            log_.Clear();
+            for (const auto& key : BackupKeys("Coins")) SecurePrefs::DeleteEncryptedKey(key);
+            store().SetString(StoreKey("Coins"), tampered);
+            store().SetString(StoreKey("Level"), SecurePrefs::enc().EncryptString("9"));
+            EXPECT_TRUE(read());
+            EXPECT_TRUE(log_.Contains("'Coins' cannot be read", Log::Level::Error));
+            EXPECT_FALSE(log_.Contains(tampered));  // the stored text itself is never logged
+            // The stored text is kept as it was, on disk, and the entry no longer reads as damaged.
+            auto backups = BackupKeys("Coins");
+            ASSERT_EQ(backups.size(), 1u);
+            EXPECT_TRUE(log_.Contains(backups[0], Log::Level::Error));
+            EXPECT_EQ(store().GetString(StoreKey(backups[0])), tampered);
+            EXPECT_FALSE(SecurePrefs::HasEncryptedKey("Coins"));
+            EXPECT_FALSE(store().HasUnflushedChanges());
+            EXPECT_EQ(SecurePrefs::LoadEncryptedInt("Level", 0), 9);  // nothing else is touched
+            log_.Clear();
+            EXPECT_TRUE(read());
+            EXPECT_EQ(log_.Count(Log::Level::Error), 0u);
+        }
 }
 
-TEST_F(SecurePrefsTest, ARecordThatDoesNotParseReadsAsNothingWithAWarning) {
-    SecurePrefs::SetEncryptedString("Record", R"({"count": "many"})");
-    EXPECT_EQ(SecurePrefs::LoadEncryptedObject<Record>("Record"), nullptr);
-    SecurePrefs::SetEncryptedString("Record", "{not json");
-    EXPECT_EQ(SecurePrefs::LoadEncryptedObject<Record>("Record"), nullptr);
-    EXPECT_EQ(log_.Count(Log::Level::Warning), 2u);
+TEST_F(SecurePrefsTest, ARecordThatDoesNotParseIsKeptAsideAndReported) {
+    for (const char* text : {R"({"count": "many"})", "{not json", R"({"count": 1e999})"}) {
+        SCOPED_TRACE(text);
+        log_.Clear();
+        SecurePrefs::SetEncryptedString("Record", text);
+        EXPECT_EQ(SecurePrefs::LoadEncryptedObject<Record>("Record"), nullptr);
+        EXPECT_EQ(log_.Count(Log::Level::Error), 1u);
+        EXPECT_FALSE(SecurePrefs::HasEncryptedKey("Record"));
+        auto backups = BackupKeys("Record");
+        ASSERT_FALSE(backups.empty());
+        EXPECT_EQ(SecurePrefs::LoadEncryptedString(backups.back(), ""), text);
+    }
+    EXPECT_EQ(BackupKeys("Record").size(), 3u);  // one backup each, none overwritten
+}
+
+// A member this build does not know (a newer build wrote it) is no reason to refuse the record.
+TEST_F(SecurePrefsTest, UnknownMembersOfARecordAreKeptWhenItIsWrittenBack) {
+    struct Open {
+        int count = 0;
+        nlohmann::json rest;
+        void Fields(platform::FieldVisitor& v) {
+            v("count", count);
+            v.KeepUnknown(rest);
+        }
+    };
+    SecurePrefs::SetEncryptedString("Record", R"({"count": 2, "future": {"a": [1, 2]}})");
+    auto loaded = SecurePrefs::LoadEncryptedObject<Open>("Record");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->count, 2);
+    loaded->count = 3;
+    SecurePrefs::SetEncryptedObject("Record", *loaded);
+    EXPECT_EQ(nlohmann::json::parse(SecurePrefs::LoadEncryptedString("Record", "")),
+              nlohmann::json::parse(R"({"count": 3, "future": {"a": [1, 2]}})"));
 }
 
 TEST_F(SecurePrefsTest, DeleteRemovesOneEntryAndDeleteAllEverythingIncludingPlainEntries) {

@@ -157,11 +157,46 @@ TEST_F(UserDataTest, TheRecordIsStoredAsOneEncryptedJsonEntry) {
         EXPECT_EQ(bytes.find(plain), std::string::npos) << plain;
 }
 
-TEST_F(UserDataTest, ADamagedRecordStartsAFreshOneWithAWarning) {
-    platform::PreferenceStore::Current().SetString(SecurePrefs::enc().EncryptString("UserData"), "garbage==");
+// A record that cannot be read is not written over: it is kept under a backup key and reported
+// before the fresh record is stored, and no other entry is touched.
+TEST_F(UserDataTest, ADamagedRecordIsKeptAsideAndReportedBeforeAFreshOneIsWritten) {
+    auto& store = platform::PreferenceStore::Current();
+    const std::string damaged = SecurePrefs::enc().EncryptString(R"({"VirtualCoins": [)") + "garbage==";
+    store.SetString(SecurePrefs::enc().EncryptString("UserData"), damaged);
+    SecurePrefs::SaveEncryptedInt("CurrentLevel", 12);
     auto& manager = UserDataManager::Instance();
     EXPECT_EQ(manager.GetVirtualCoin("VirtualCoin")->Current(), 0);
-    EXPECT_TRUE(log_.Contains("'UserData'", platform::Log::Level::Warning));
+    ASSERT_TRUE(log_.Contains("'UserData' cannot be read", platform::Log::Level::Error));
+
+    std::string backup;
+    for (const auto& storeKey : store.Keys())
+        if (auto key = SecurePrefs::enc().DecryptString(storeKey); key && key->starts_with("UserData.damaged-"))
+            backup = *key;
+    ASSERT_FALSE(backup.empty());
+    EXPECT_EQ(store.GetString(SecurePrefs::enc().EncryptString(backup)), damaged);
+    EXPECT_EQ(SecurePrefs::LoadEncryptedInt("CurrentLevel", 0), 12);
+    // The fresh record is stored, and the next run reads it without another error.
+    EXPECT_FALSE(StoredRecord().empty());
+    log_.Clear();
+    Restart();
+    EXPECT_EQ(log_.Count(platform::Log::Level::Error), 0u);
+    EXPECT_EQ(store.GetString(SecurePrefs::enc().EncryptString(backup)), damaged);
+}
+
+// A newer build's members, in the record and in an account, survive this build's saves.
+TEST_F(UserDataTest, MembersThisBuildDoesNotKnowAreKeptInTheRecord) {
+    SecurePrefs::SaveEncryptedString("UserData", R"({"TotalGames": 4, "SeasonPass": {"tier": 3},
+        "VirtualCoins": [{"key": "VirtualCoin", "accumulation": 500, "current": 500, "bonus": 7}]})");
+    auto& manager = Restart();
+    EXPECT_EQ(log_.Count(platform::Log::Level::Error), 0u);
+    auto coin = manager.GetVirtualCoin("VirtualCoin");
+    EXPECT_EQ(coin->Current(), 500);
+    manager.EarnVirtualCoin(*coin, 10);
+    auto stored = StoredRecord();
+    EXPECT_EQ(stored["SeasonPass"], nlohmann::json::parse(R"({"tier": 3})"));
+    EXPECT_EQ(stored["TotalGames"], 4);
+    EXPECT_EQ(stored["VirtualCoins"][0]["bonus"], 7);
+    EXPECT_EQ(stored["VirtualCoins"][0]["current"], 510);
 }
 
 TEST_F(UserDataTest, ResetDeletesTheStoredRecord) {

@@ -11,13 +11,18 @@
 
 namespace platform {
 
+// A T from a document already read; `file` names it in errors.
+template <class T>
+std::shared_ptr<T> LoadFieldsJson(const Json& j, const std::string& file) {
+    SerialContext ctx{file};
+    auto value = std::make_shared<T>();
+    Resources::AsLoadError(file, [&] { FieldVisitor::LoadStruct(j, *value, ctx, ""); });
+    return value;
+}
+
 template <class T>
 std::shared_ptr<T> LoadFieldsAsset(const std::string& path) {
-    Json j = Resources::ReadJson(path);
-    SerialContext ctx{path};
-    auto value = std::make_shared<T>();
-    FieldVisitor::LoadStruct(j, *value, ctx, "");
-    return value;
+    return LoadFieldsJson<T>(Resources::ReadJson(path), path);
 }
 
 // A plain record to and from JSON text by field name. FromJsonRecord throws LoadError.
@@ -28,10 +33,9 @@ std::string ToJsonRecord(T& value) {
 }
 template <class T>
 void FromJsonRecord(const std::string& text, T& value, const std::string& what = "record") {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) throw LoadError(what, "", "not valid JSON");
+    Json j = Resources::ParseJson(text, what);
     SerialContext ctx{what};
-    FieldVisitor::LoadStruct(j, value, ctx, "");
+    Resources::AsLoadError(what, [&] { FieldVisitor::LoadStruct(j, value, ctx, ""); });
 }
 
 }  // namespace platform

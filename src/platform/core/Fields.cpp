@@ -48,6 +48,19 @@ void FieldVisitor::CheckUnknown() const {
     }
 }
 
+void FieldVisitor::KeepUnknown(Json& rest) {
+    if (mode_ == Mode::Save) {
+        if (rest.is_object())
+            for (auto& [key, value] : rest.items())
+                if (!node_.contains(key)) node_[key] = value;
+        return;
+    }
+    rest = Json::object();
+    if (!node_.is_object()) return;
+    for (auto& [key, value] : node_.items())
+        if (seen_.insert(key).second) rest[key] = value;
+}
+
 SceneObject* FieldVisitor::ResolvePathIn(SerialContext& ctx, SceneObject* scope, const std::string& path,
                                          const std::string& p) {
     SceneObject* base = scope;

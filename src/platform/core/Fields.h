@@ -18,7 +18,9 @@
 //
 // and its setter asks the same range: `if (kRadius.Refuses(this, "radius", r)) return;`.
 #include <array>
+#include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -26,6 +28,7 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -33,6 +36,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Asset.h"
+#include "platform/core/JsonPath.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
@@ -118,12 +122,27 @@ public:
     // A number or vector field with the values it accepts; loading a value outside is a LoadError.
     template <class T>
     void operator()(const char* name, T& value, const FieldRange& range) {
+        if constexpr (std::is_floating_point_v<T>) {
+            // A number past the type's largest reads as infinite where the range names a stand-in.
+            if (mode_ == Mode::Load && range.infinity) {
+                auto it = node_.find(name);
+                if (it != node_.end() && it->is_number() &&
+                    std::fabs(it->template get<double>()) > static_cast<double>(std::numeric_limits<T>::max())) {
+                    seen_.insert(name);
+                    value = static_cast<T>(*range.infinity);
+                    return;
+                }
+            }
+        }
         (*this)(name, value);
         if (mode_ == Mode::Load) CheckRange(name, value, range);
     }
 
     // After loading: every key of the node must be a declared field.
     void CheckUnknown() const;
+    // For stored records, after the fields: members no field declares (written by a newer build)
+    // are kept in `rest` on load, instead of being load errors, and written back on save.
+    void KeepUnknown(Json& rest);
 
     // Loads a whole struct with Fields() from a node; throws LoadError.
     template <class T>
@@ -142,7 +161,7 @@ public:
         return out;
     }
 
-    static std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
+    static std::string Join(const std::string& a, const std::string& b) { return JsonPath::Key(a, b); }
 
 private:
     [[noreturn]] void Fail(const std::string& path, const std::string& msg) const {
@@ -163,6 +182,36 @@ private:
         for (int i = 0; i < N; ++i) CheckRange(name, v[i], range);
     }
 
+    // The JSON number as a T when it is a whole number T can hold; nothing otherwise.
+    template <class T>
+    static std::optional<T> IntegerIn(const Json& j) {
+        using Limits = std::numeric_limits<T>;
+        if (j.is_number_unsigned()) {
+            auto n = j.get<std::uint64_t>();
+            if (n > static_cast<std::uint64_t>(Limits::max())) return std::nullopt;
+            return static_cast<T>(n);
+        }
+        if (j.is_number_integer()) {
+            auto n = j.get<std::int64_t>();
+            if (std::cmp_less(n, Limits::min()) || std::cmp_greater(n, Limits::max())) return std::nullopt;
+            return static_cast<T>(n);
+        }
+        if (!j.is_number_float()) return std::nullopt;
+        double d = j.get<double>();
+        // Limits::max() + 1 is a power of two, so exact as a double, unlike max() itself.
+        double above = std::ldexp(1.0, Limits::digits);
+        if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(Limits::min()) || d >= above)
+            return std::nullopt;
+        return static_cast<T>(d);
+    }
+    // The JSON number as a finite T; a load error when T cannot hold it.
+    template <class T>
+    T FiniteIn(const Json& j, const std::string& p) const {
+        double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) Fail(p, "out of range");
+        return static_cast<T>(d);
+    }
+
     // ---- load ----
     void LoadValue(const Json& j, bool& v, const std::string& p) {
         Expect(j.is_boolean(), p, "a bool");
@@ -171,15 +220,19 @@ private:
     template <class T>
         requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
     void LoadValue(const Json& j, T& v, const std::string& p) {
-        Expect(j.is_number_integer() || (j.is_number_float() && j.get<double>() == static_cast<T>(j.get<double>())), p,
-               "an integer");
-        v = static_cast<T>(j.is_number_integer() ? j.get<long long>() : static_cast<long long>(j.get<double>()));
+        Expect(j.is_number(), p, "an integer");
+        auto value = IntegerIn<T>(j);
+        if (!value) {
+            Expect(!j.is_number_float() || j.get<double>() == std::trunc(j.get<double>()), p, "an integer");
+            Fail(p, "out of range");
+        }
+        v = *value;
     }
     template <class T>
         requires std::is_floating_point_v<T>
     void LoadValue(const Json& j, T& v, const std::string& p) {
         Expect(j.is_number(), p, "a number");
-        v = j.get<T>();
+        v = FiniteIn<T>(j, p);
     }
     void LoadValue(const Json& j, std::string& v, const std::string& p) {
         Expect(j.is_string(), p, "a string");
@@ -188,8 +241,20 @@ private:
     template <class E>
         requires std::is_enum_v<E>
     void LoadValue(const Json& j, E& v, const std::string& p) {
-        if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+        if (j.is_number()) {
+            auto number = IntegerIn<std::underlying_type_t<E>>(j);
+            if (!number) Fail(p, "not a value of the enum");
+            // Enums that name their values take those, and sets of their bits (flags such as frozen
+            // axes); nothing outside them, as the values index tables.
+            using U = std::make_unsigned_t<std::underlying_type_t<E>>;
+            U bits = 0;
+            bool named = EnumNames<E>::names.empty();
+            for (auto& [value, n] : EnumNames<E>::names) {
+                named = named || value == static_cast<E>(*number);
+                bits |= static_cast<U>(value);
+            }
+            if (!named && (*number < 0 || (static_cast<U>(*number) & ~bits) != 0)) Fail(p, "not a value of the enum");
+            v = static_cast<E>(*number);
             return;
         }
         Expect(j.is_string(), p, "an enum name or number");
@@ -204,8 +269,8 @@ private:
     void LoadVec(const Json& j, float* out, const std::string& p) {
         Expect(j.is_array() && j.size() == N, p, (std::to_string(N) + " numbers").c_str());
         for (int i = 0; i < N; ++i) {
-            Expect(j[i].is_number(), p + "[" + std::to_string(i) + "]", "a number");
-            out[i] = j[i].get<float>();
+            Expect(j[i].is_number(), JsonPath::Index(p, i), "a number");
+            out[i] = FiniteIn<float>(j[i], JsonPath::Index(p, i));
         }
     }
     void LoadValue(const Json& j, glm::vec2& v, const std::string& p) { LoadVec<2>(j, &v.x, p); }
@@ -230,12 +295,12 @@ private:
         Expect(j.is_array(), p, "an array");
         v.clear();
         v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) LoadValue(j[i], v[i], p + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < j.size(); ++i) LoadValue(j[i], v[i], JsonPath::Index(p, i));
     }
     template <class T, size_t N>
     void LoadValue(const Json& j, std::array<T, N>& v, const std::string& p) {
         Expect(j.is_array() && j.size() == N, p, "a fixed-size array");
-        for (size_t i = 0; i < N; ++i) LoadValue(j[i], v[i], p + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < N; ++i) LoadValue(j[i], v[i], JsonPath::Index(p, i));
     }
     template <class T>
         requires HasFields<T>

@@ -1,9 +1,11 @@
 #include "platform/core/Layers.h"
 
 #include <array>
+#include <charconv>
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/core/JsonPath.h"
 #include "platform/core/Resources.h"
 
 namespace platform {
@@ -18,17 +20,33 @@ struct Table {
         names[2] = "Ignore Raycast";
         names[4] = "Water";
         names[5] = "UI";
-        if (!Resources::Exists("settings/layers.json")) return;
+        if (!Resources::Exists(kFile)) return;
         try {
-            auto j = Resources::ReadJson("settings/layers.json");
-            for (auto& [key, value] : j.at("layers").items()) {
-                int index = std::stoi(key);
-                if (index >= 0 && index < Layers::kCount && value.is_string()) names[index] = value.get<std::string>();
-            }
-        } catch (const std::exception& e) {
-            Log::Error(std::string("settings/layers.json: ") + e.what());
+            Resources::ReadOrBuiltIn(kFile, [this](const nlohmann::json& j, const std::string& file) {
+                Read(j, file);
+                return true;
+            });
+        } catch (const LoadError& e) {
+            Resources::LogLoadError(e);
         }
     }
+    // Names by index: {"layers": {"8": "StageObject", ...}}.
+    void Read(const nlohmann::json& j, const std::string& file) {
+        auto found = names;
+        if (!j.is_object() || !j.contains("layers") || !j["layers"].is_object())
+            throw LoadError(file, "layers", "expected an object of layer names by number");
+        for (auto& [key, value] : j["layers"].items()) {
+            std::string where = JsonPath::Key("layers", key);
+            int index = -1;
+            auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
+            if (ec != std::errc() || end != key.data() + key.size() || index < 0 || index >= Layers::kCount)
+                throw LoadError(file, where, "not a layer number");
+            if (!value.is_string()) throw LoadError(file, where, "wrong type, expected a string");
+            found[index] = value.get<std::string>();
+        }
+        names = found;
+    }
+    static constexpr const char* kFile = "settings/layers.json";
 };
 Table& Get() {
     static Table table;

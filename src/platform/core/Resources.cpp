@@ -49,15 +49,41 @@ std::string Resources::ReadText(const std::string& path) {
     return ss.str();
 }
 
-nlohmann::json Resources::ReadJson(const std::string& path) {
-    std::string text = ReadText(path);
+std::optional<std::string> Resources::CheckNesting(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxNesting)
+                return "nested deeper than " + std::to_string(MaxNesting) + " levels";
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+nlohmann::json Resources::ParseJson(std::string_view text, const std::string& file) {
+    if (auto tooDeep = CheckNesting(text)) throw LoadError(file, "", *tooDeep);
     try {
         return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw LoadError(file, "", std::string("syntax error: ") + e.what());
     } catch (const nlohmann::json::exception& e) {
-        // Not only syntax: a number too large for any type (1e999) fails the parse as well.
-        throw LoadError(path, "", std::string("syntax error: ") + e.what());
+        // A number outside the range of a double, for one.
+        throw LoadError(file, "", std::string("bad value: ") + e.what());
     }
 }
+
+nlohmann::json Resources::ReadJson(const std::string& path) { return ParseJson(ReadText(path), path); }
 
 std::map<std::string, std::any>& Resources::Cache() {
     static std::map<std::string, std::any> cache;
@@ -73,6 +99,16 @@ void Resources::ClearCache() {
     Cache().clear();
 }
 
+void Resources::Forget(const std::string& path) {
+    std::lock_guard lock(Mutex());
+    std::string suffix = "|" + path;
+    std::erase_if(Cache(), [&](const auto& entry) { return entry.first.ends_with(suffix); });
+}
+
 void Resources::LogLoadError(const LoadError& e) { Log::Error(std::string("load error: ") + e.what()); }
+
+void Resources::LogUsingBuiltIn(const std::string& path) {
+    Log::Warning(path + ": using the copy built into the game instead");
+}
 
 }  // namespace platform

@@ -1,11 +1,16 @@
 #include "platform/core/Template.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/core/JsonPath.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -19,34 +24,84 @@ const std::set<std::string> kNodeKeys = {"name",  "tag",        "layer",    "act
 const std::set<std::string> kComponentKeys = {"type", "enabled", "fields"};
 constexpr int kMaxNesting = 16;
 
+using JsonPath::Index;
+using JsonPath::Key;
+
 void CheckKeys(const Json& node, const std::set<std::string>& allowed, const std::string& file,
                const std::string& path, const char* what) {
     if (!node.is_object()) throw LoadError(file, path, std::string("a ") + what + " must be an object");
     for (auto& [k, v] : node.items()) {
         // A generated file names the script that wrote it at its root.
         if (path.empty() && k == kGeneratedBy && v.is_string()) continue;
-        if (!allowed.contains(k)) throw LoadError(file, path.empty() ? k : path + "." + k, std::string("unknown ") + what + " key '" + k + "'");
+        if (!allowed.contains(k)) throw LoadError(file, Key(path, k), std::string("unknown ") + what + " key '" + k + "'");
     }
+}
+
+// The member `key` of `node` when it has the type; a load error naming it when it has another.
+const Json* Member(const Json& node, const char* key, bool (Json::*is)() const noexcept, const char* what,
+                   const std::string& file, const std::string& path) {
+    auto it = node.find(key);
+    if (it == node.end()) return nullptr;
+    if (!((*it).*is)()) throw LoadError(file, Key(path, key), std::string("wrong type, expected ") + what);
+    return &*it;
+}
+
+const Json* StringMember(const Json& node, const char* key, const std::string& file, const std::string& path) {
+    return Member(node, key, &Json::is_string, "a string", file, path);
+}
+const Json* BoolMember(const Json& node, const char* key, const std::string& file, const std::string& path) {
+    return Member(node, key, &Json::is_boolean, "a bool", file, path);
+}
+const Json* ArrayMember(const Json& node, const char* key, const std::string& file, const std::string& path) {
+    return Member(node, key, &Json::is_array, "an array", file, path);
+}
+const Json* ObjectMember(const Json& node, const char* key, const std::string& file, const std::string& path) {
+    return Member(node, key, &Json::is_object, "an object", file, path);
+}
+
+// The node's own keys, whose types every later step relies on.
+void CheckNodeValues(const Json& node, const std::string& file, const std::string& path) {
+    StringMember(node, "name", file, path);
+    StringMember(node, "tag", file, path);
+    BoolMember(node, "active", file, path);
+    BoolMember(node, "dontDestroyOnLoad", file, path);
+    BoolMember(node, "$scope", file, path);
+    if (auto it = node.find("layer"); it != node.end() && !it->is_string() && !it->is_number_integer())
+        throw LoadError(file, Key(path, "layer"), "wrong type, expected a layer name");
+}
+
+// A component's "type", checked: every match and build step reads it.
+const std::string& ComponentType(const Json& c, const std::string& file, const std::string& cpath) {
+    const Json* type = StringMember(c, "type", file, cpath);
+    if (!type) throw LoadError(file, Key(cpath, "type"), "missing component type");
+    return type->get_ref<const std::string&>();
+}
+
+// The node's name as overrides find it; nodes without one are "Object", as built.
+std::string NodeName(const Json& node) {
+    auto it = node.find("name");
+    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string("Object");
 }
 
 Json Expand(const Json& node, const std::string& file, const std::string& path);
 
 // Applies the keys of `patch` onto `base` (an expanded node).
 void ApplyPatch(Json& base, const Json& patch, const std::string& file, const std::string& path) {
+    CheckNodeValues(patch, file, path);
     for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale", "dontDestroyOnLoad"})
         if (patch.contains(key)) base[key] = patch[key];
-    if (patch.contains("components")) {
-        const Json& comps = patch["components"];
-        if (!comps.is_array()) throw LoadError(file, path + ".components", "expected an array");
+    if (const Json* comps = ArrayMember(patch, "components", file, path)) {
         if (!base.contains("components")) base["components"] = Json::array();
-        for (size_t i = 0; i < comps.size(); ++i) {
-            const Json& c = comps[i];
-            std::string cpath = path + ".components[" + std::to_string(i) + "]";
+        for (size_t i = 0; i < comps->size(); ++i) {
+            const Json& c = (*comps)[i];
+            std::string cpath = Index(Key(path, "components"), i);
             CheckKeys(c, kComponentKeys, file, cpath, "component");
-            if (!c.contains("type") || !c["type"].is_string()) throw LoadError(file, cpath + ".type", "missing component type");
+            const std::string& type = ComponentType(c, file, cpath);
+            BoolMember(c, "enabled", file, cpath);
+            const Json* fields = ObjectMember(c, "fields", file, cpath);
             Json* match = nullptr;
             for (auto& existing : base["components"])
-                if (existing.value("type", "") == c["type"]) {
+                if (existing["type"] == type) {
                     match = &existing;
                     break;
                 }
@@ -55,24 +110,18 @@ void ApplyPatch(Json& base, const Json& patch, const std::string& file, const st
                 continue;
             }
             if (c.contains("enabled")) (*match)["enabled"] = c["enabled"];
-            if (c.contains("fields")) {
-                if (!c["fields"].is_object()) throw LoadError(file, cpath + ".fields", "expected an object");
-                for (auto& [k, v] : c["fields"].items()) (*match)["fields"][k] = v;
-            }
+            if (fields)
+                for (auto& [k, v] : fields->items()) (*match)["fields"][k] = v;
         }
     }
-    if (patch.contains("children")) {
-        const Json& kids = patch["children"];
-        if (!kids.is_array()) throw LoadError(file, path + ".children", "expected an array");
+    if (const Json* kids = ArrayMember(patch, "children", file, path)) {
         if (!base.contains("children")) base["children"] = Json::array();
-        for (size_t i = 0; i < kids.size(); ++i)
-            base["children"].push_back(Expand(kids[i], file, path + ".children[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < kids->size(); ++i)
+            base["children"].push_back(Expand((*kids)[i], file, Index(Key(path, "children"), i)));
     }
-    if (patch.contains("overrides")) {
-        const Json& ov = patch["overrides"];
-        if (!ov.is_object()) throw LoadError(file, path + ".overrides", "expected an object");
-        for (auto& [childPath, childPatch] : ov.items()) {
-            std::string opath = path + ".overrides." + childPath;
+    if (const Json* ov = ObjectMember(patch, "overrides", file, path)) {
+        for (auto& [childPath, childPatch] : ov->items()) {
+            std::string opath = Key(Key(path, "overrides"), childPath);
             CheckKeys(childPatch, kNodeKeys, file, opath, "node");
             // Walk the expanded tree by child names.
             Json* target = &base;
@@ -85,7 +134,7 @@ void ApplyPatch(Json& base, const Json& patch, const std::string& file, const st
                 Json* next = nullptr;
                 if (target->contains("children"))
                     for (auto& ch : (*target)["children"])
-                        if (ch.value("name", "") == part) {
+                        if (NodeName(ch) == part) {
                             next = &ch;
                             break;
                         }
@@ -97,12 +146,18 @@ void ApplyPatch(Json& base, const Json& patch, const std::string& file, const st
     }
 }
 
+// The template files being expanded on this thread, outermost first: one that includes itself is
+// named as such instead of being expanded until the nesting limit.
+thread_local std::vector<std::string> tIncluding;
+
 Json Expand(const Json& node, const std::string& file, const std::string& path) {
     CheckKeys(node, kNodeKeys, file, path, "node");
     Json base;
-    if (node.contains("template")) {
-        if (!node["template"].is_string()) throw LoadError(file, path + ".template", "expected a template path");
-        std::string nested = node["template"].get<std::string>();
+    if (const Json* nestedName = StringMember(node, "template", file, path)) {
+        std::string nested = nestedName->get<std::string>();
+        std::string tpath = Key(path, "template");
+        if (std::find(tIncluding.begin(), tIncluding.end(), nested) != tIncluding.end())
+            throw LoadError(file, tpath, "template '" + nested + "' includes itself");
         // Expanded once per process through the resource store, then copied for each reference.
         std::shared_ptr<const Template> t;
         try {
@@ -110,11 +165,12 @@ Json Expand(const Json& node, const std::string& file, const std::string& path) 
         } catch (const LoadError& e) {
             // A fault inside the nested template names its own file and place.
             if (e.file() != nested || !e.path().empty()) throw;
-            throw LoadError(file, path + ".template", std::string("nested template failed: ") + e.what());
+            throw LoadError(file, tpath, std::string("nested template failed: ") + e.what());
         }
         base = t->root();
         base["$scope"] = true;  // references inside it are relative to its own root
     } else {
+        CheckNodeValues(node, file, path);
         base = Json::object();
         for (auto& [k, v] : node.items())
             if (k != "children" && k != "overrides" && k != "components" && k != kGeneratedBy) base[k] = v;
@@ -133,63 +189,65 @@ Json Expand(const Json& node, const std::string& file, const std::string& path) 
 
 glm::vec3 ReadVec3(const Json& j, const std::string& file, const std::string& path) {
     if (!j.is_array() || j.size() != 3) throw LoadError(file, path, "wrong type, expected 3 numbers");
-    for (auto& x : j)
-        if (!x.is_number()) throw LoadError(file, path, "wrong type, expected 3 numbers");
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    glm::vec3 out;
+    for (int i = 0; i < 3; ++i) {
+        if (!j[i].is_number()) throw LoadError(file, path, "wrong type, expected 3 numbers");
+        double x = j[i].get<double>();
+        if (!std::isfinite(x) || std::fabs(x) > std::numeric_limits<float>::max())
+            throw LoadError(file, Index(path, i), "out of range");
+        out[i] = static_cast<float>(x);
+    }
+    return out;
 }
 
 SceneObject* Build(const Json& node, const std::string& file, const std::string& path, Transform* parent,
                    SerialContext& ctx, std::vector<SceneObject*>& built) {
-    auto owned = std::make_unique<SceneObject>(node.value("name", std::string("Object")));
+    CheckNodeValues(node, file, path);
+    auto owned = std::make_unique<SceneObject>(NodeName(node));
     SceneObject* obj = ActiveScene().Adopt(std::move(owned));
     built.push_back(obj);
     if (parent) obj->transform().SetParent(parent, false);
-    if (node.contains("tag")) {
-        if (!node["tag"].is_string()) throw LoadError(file, path + ".tag", "wrong type, expected a string");
-        obj->SetTag(node["tag"].get<std::string>());
-    }
-    if (node.contains("layer")) {
-        const Json& l = node["layer"];
-        int layer = l.is_number_integer() ? l.get<int>() : l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : -2;
-        if (layer == -2) throw LoadError(file, path + ".layer", "wrong type, expected a layer name");
-        if (layer < 0 || layer >= Layers::kCount) throw LoadError(file, path + ".layer", "unknown layer '" + l.dump() + "'");
+    if (const Json* tag = StringMember(node, "tag", file, path)) obj->SetTag(tag->get<std::string>());
+    if (auto it = node.find("layer"); it != node.end()) {
+        const Json& l = *it;
+        int layer = -1;
+        if (l.is_string())
+            layer = Layers::NameToLayer(l.get<std::string>());
+        else if (l.is_number_integer() && l.get<long long>() >= 0 && l.get<long long>() < Layers::kCount)
+            layer = static_cast<int>(l.get<long long>());
+        if (layer < 0) throw LoadError(file, Key(path, "layer"), "unknown layer '" + l.dump() + "'");
         obj->SetLayer(layer);
     }
-    if (node.contains("active")) {
-        if (!node["active"].is_boolean()) throw LoadError(file, path + ".active", "wrong type, expected a bool");
-        obj->SetActive(node["active"].get<bool>());
-    }
-    if (node.contains("dontDestroyOnLoad")) obj->SetDontDestroyOnLoad(node["dontDestroyOnLoad"].get<bool>());
-    if (node.contains("position")) obj->transform().SetLocalPosition(ReadVec3(node["position"], file, path + ".position"));
+    if (const Json* active = BoolMember(node, "active", file, path)) obj->SetActive(active->get<bool>());
+    if (const Json* keep = BoolMember(node, "dontDestroyOnLoad", file, path)) obj->SetDontDestroyOnLoad(keep->get<bool>());
+    if (node.contains("position")) obj->transform().SetLocalPosition(ReadVec3(node["position"], file, Key(path, "position")));
     if (node.contains("rotation"))
-        obj->transform().SetLocalEulerAngles(ReadVec3(node["rotation"], file, path + ".rotation"));
-    if (node.contains("scale")) obj->transform().SetLocalScale(ReadVec3(node["scale"], file, path + ".scale"));
+        obj->transform().SetLocalEulerAngles(ReadVec3(node["rotation"], file, Key(path, "rotation")));
+    if (node.contains("scale")) obj->transform().SetLocalScale(ReadVec3(node["scale"], file, Key(path, "scale")));
 
     SceneObject* savedScope = ctx.root;
     if (!ctx.root || node.value("$scope", false)) ctx.root = obj;
     if (!ctx.outermost) ctx.outermost = obj;
 
-    if (node.contains("components")) {
-        const Json& comps = node["components"];
-        for (size_t i = 0; i < comps.size(); ++i) {
-            const Json& c = comps[i];
-            std::string type = c.value("type", "");
-            std::string cpath = path + (path.empty() ? "" : ".") + "components[" + std::to_string(i) + "]";
+    if (const Json* comps = ArrayMember(node, "components", file, path)) {
+        for (size_t i = 0; i < comps->size(); ++i) {
+            const Json& c = (*comps)[i];
+            std::string cpath = Index(Key(path, "components"), i);
+            CheckKeys(c, kComponentKeys, file, cpath, "component");
+            const std::string& type = ComponentType(c, file, cpath);
             Component* comp = obj->AddComponent(type);
-            if (!comp) throw LoadError(file, cpath + ".type", "unknown component type '" + type + "'");
-            if (c.contains("enabled")) comp->SetEnabled(c["enabled"].get<bool>());
-            Json fields = c.value("fields", Json::object());
-            if (!fields.is_object()) throw LoadError(file, cpath + ".fields", "expected an object");
+            if (!comp) throw LoadError(file, Key(cpath, "type"), "unknown component type '" + type + "'");
+            if (const Json* enabled = BoolMember(c, "enabled", file, cpath)) comp->SetEnabled(enabled->get<bool>());
+            const Json* given = ObjectMember(c, "fields", file, cpath);
+            Json fields = given ? *given : Json::object();
             FieldVisitor v(FieldVisitor::Mode::Load, fields, ctx, cpath + "(" + type + ").fields");
             comp->Fields(v);
             v.CheckUnknown();
         }
     }
-    if (node.contains("children")) {
-        const Json& kids = node["children"];
-        for (size_t i = 0; i < kids.size(); ++i)
-            Build(kids[i], file, path + (path.empty() ? "" : ".") + "children[" + std::to_string(i) + "]",
-                  &obj->transform(), ctx, built);
+    if (const Json* kids = ArrayMember(node, "children", file, path)) {
+        for (size_t i = 0; i < kids->size(); ++i)
+            Build((*kids)[i], file, Index(Key(path, "children"), i), &obj->transform(), ctx, built);
     }
     ctx.root = savedScope;
     return obj;
@@ -223,7 +281,13 @@ std::shared_ptr<Template> Template::LoadAsset(const std::string& path) {
 std::shared_ptr<Template> Template::FromJson(const nlohmann::json& node, const std::string& file) {
     auto t = std::make_shared<Template>();
     t->file_ = file;
-    t->root_ = Expand(node, file, "");
+    t->root_ = Resources::AsLoadError(file, [&] {
+        tIncluding.push_back(file);
+        struct Pop {
+            ~Pop() { tIncluding.pop_back(); }
+        } pop;
+        return Expand(node, file, "");
+    });
     return t;
 }
 
@@ -231,9 +295,11 @@ SceneObject* InstantiateNode(const nlohmann::json& node, const std::string& file
     SerialContext ctx{file};
     std::vector<SceneObject*> built;
     try {
-        SceneObject* root = Build(node, file, "", parent, ctx, built);
-        ctx.RunFixups();
-        return root;
+        return Resources::AsLoadError(file, [&] {
+            SceneObject* root = Build(node, file, "", parent, ctx, built);
+            ctx.RunFixups();
+            return root;
+        });
     } catch (const LoadError&) {
         // Nothing of a bad tree stays in the scene; no hooks have run on it.
         if (!built.empty()) ActiveScene().Discard(built.front());

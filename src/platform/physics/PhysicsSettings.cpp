@@ -40,7 +40,11 @@ void Check(bool ok, const std::string& file, const char* field, const char* mess
 }  // namespace
 
 std::shared_ptr<PhysicsSettings> PhysicsSettings::LoadAsset(const std::string& path) {
-    auto s = LoadFieldsAsset<PhysicsSettings>(path);
+    return FromJson(Resources::ReadJson(path), path);
+}
+
+std::shared_ptr<PhysicsSettings> PhysicsSettings::FromJson(const Json& json, const std::string& path) {
+    auto s = LoadFieldsJson<PhysicsSettings>(json, path);
     Check(Finite(s->gravity), path, "gravity", "must be finite");
     Check(std::isfinite(s->gravity2D.x) && std::isfinite(s->gravity2D.y), path, "gravity2D",
           "must be finite");
@@ -73,7 +77,9 @@ std::shared_ptr<const PhysicsSettings> PhysicsSettings::LoadOrDefault() {
         return std::make_shared<const PhysicsSettings>();
     }
     try {
-        return Resources::Load<PhysicsSettings>(kAssetPath).shared();
+        return Resources::ReadOrBuiltIn(kAssetPath, [](const Json& json, const std::string& file) {
+            return std::shared_ptr<const PhysicsSettings>(FromJson(json, file));
+        });
     } catch (const LoadError& e) {
         Resources::LogLoadError(e);
         return std::make_shared<const PhysicsSettings>();

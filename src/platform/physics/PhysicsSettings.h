@@ -58,7 +58,9 @@ struct PhysicsSettings {
 
     // Loads and checks the file; throws LoadError naming the file and the field.
     static std::shared_ptr<PhysicsSettings> LoadAsset(const std::string& path);
-    // The settings of the game: the asset when it loads, else the defaults (the error is logged).
+    static std::shared_ptr<PhysicsSettings> FromJson(const Json& json, const std::string& path);
+    // The settings of the game: the asset when it loads, else its copy built into the game, else
+    // these defaults (the errors are logged).
     static std::shared_ptr<const PhysicsSettings> LoadOrDefault();
 
     // Fills `matrix` from ignoreCollisions with the layer names of platform::Layers.

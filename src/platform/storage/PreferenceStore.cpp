@@ -4,12 +4,14 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <ctime>
 #include <system_error>
 #include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/PageSalvage.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +26,21 @@ constexpr int SchemaVersion = 1;
 bool IsDamage(int code) {
     int primary = code & 0xFF;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A file path as the path of an SQLite "file:" URI.
+std::string UriPath(const fs::path& file) {
+    std::string out;
+    for (char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::string Timestamp() {
@@ -88,6 +105,11 @@ class PreferenceStore::Database {
         if (rc != SQLITE_OK) return db->Fail(rc, error);
         sqlite3_extended_result_codes(db->db_, 1);
         sqlite3_busy_timeout(db->db_, BusyTimeoutMs);
+        // SQLite quietly opens a write-protected file for reading only; this store must know.
+        if (sqlite3_db_readonly(db->db_, "main") == 1) {
+            error = "the file is read-only";
+            return Status::Failed;
+        }
 
         Status status = db->Prepare(error);
         if (status == Status::Ok || status == Status::Damaged) {
@@ -99,6 +121,41 @@ class PreferenceStore::Database {
             }
         }
         if (status == Status::Ok) out = std::move(db);
+        return status;
+    }
+
+    // Reads every entry of a file this process cannot write (a read-only file or folder, a full
+    // disk): the player's progress is there even if nothing can be saved.
+    static Status ReadOnly(const fs::path& file, Entries& rows, std::string& error) {
+        std::error_code ec;
+        if (!fs::exists(file, ec)) {
+            error = "no file";
+            return Status::Failed;
+        }
+        // Without write access to the folder SQLite cannot set up the log's index; reading the
+        // database file as it stands ("immutable") is then the way, and after the checkpoint of
+        // every save the file holds everything saved.
+        Status status = Status::Failed;
+        for (const char* mode : {"mode=ro", "immutable=1"}) {
+            auto db = std::unique_ptr<Database>(new Database());
+            std::string uri = "file:" + UriPath(file) + "?" + mode;
+            int rc = sqlite3_open_v2(uri.c_str(), &db->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            if (rc != SQLITE_OK) {
+                status = db->Fail(rc, error);
+                continue;
+            }
+            sqlite3_extended_result_codes(db->db_, 1);
+            if (!db->PrepareStatement("SELECT key, value FROM entries", db->selectAll_, error)) {
+                status = db->Fail(sqlite3_errcode(db->db_), error);
+                continue;
+            }
+            Entries read;
+            status = db->ReadAll(read, error);
+            if (status == Status::Ok) {
+                rows = std::move(read);
+                return status;
+            }
+        }
         return status;
     }
 
@@ -120,7 +177,10 @@ class PreferenceStore::Database {
             }
             ok = Step(stmt, error);
         }
-        if (ok && Exec("COMMIT", error)) return true;
+        if (ok && Exec("COMMIT", error)) {
+            Checkpoint();
+            return true;
+        }
         std::string ignored;
         if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK", ignored);
         return false;
@@ -128,6 +188,18 @@ class PreferenceStore::Database {
 
   private:
     Database() = default;
+
+    // Copies the committed pages from the write-ahead log into the database file, so the saved
+    // progress does not depend on the log surviving (it is the part a crash or a cleaner is most
+    // likely to take). The commit stands whether or not this completes.
+    void Checkpoint() {
+        int logFrames = 0;
+        int copied = 0;
+        int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+        if (rc != SQLITE_OK || copied < logFrames)
+            Log::Warningf("Preference store: the saved entries stay in the write-ahead log for now ({})",
+                          rc != SQLITE_OK ? sqlite3_errmsg(db_) : "the log is in use");
+    }
 
     Status Fail(int rc, std::string& error) {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -139,6 +211,10 @@ class PreferenceStore::Database {
         if (int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
             return Fail(rc, error);
         if (int rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            return Fail(rc, error);
+        // Deleted and replaced entries are zeroed on disk, so reading a damaged file page by page
+        // can never bring an old value back.
+        if (int rc = sqlite3_exec(db_, "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr); rc != SQLITE_OK)
             return Fail(rc, error);
 
         Status status = Status::Ok;
@@ -154,9 +230,11 @@ class PreferenceStore::Database {
                 "ROWID";
             if (int rc = sqlite3_exec(db_, schema, nullptr, nullptr, nullptr); rc != SQLITE_OK)
                 return Fail(rc, error);
-            std::string version = "PRAGMA user_version=" + std::to_string(SchemaVersion);
-            if (int rc = sqlite3_exec(db_, version.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
-                return Fail(rc, error);
+            if (UserVersion() != SchemaVersion) {
+                std::string version = "PRAGMA user_version=" + std::to_string(SchemaVersion);
+                if (int rc = sqlite3_exec(db_, version.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
+                    return Fail(rc, error);
+            }
         }
         // Reading is tried on a damaged file too, to save what can be saved.
         if (!PrepareStatement("SELECT key, value FROM entries", selectAll_, error))
@@ -169,6 +247,14 @@ class PreferenceStore::Database {
             !PrepareStatement("DELETE FROM entries", deleteAll_, error))
             return Fail(sqlite3_errcode(db_), error);
         return Status::Ok;
+    }
+
+    int UserVersion() {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) != SQLITE_OK) return -1;
+        int version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+        sqlite3_finalize(stmt);
+        return version;
     }
 
     std::string QuickCheck(Status& status, std::string& error) {
@@ -273,6 +359,7 @@ PreferenceStore& PreferenceStore::Current() {
 
 void PreferenceStore::OpenLocked(const fs::path& file) {
     db_.reset();
+    saving_ = true;
     file_ = file;
     entries_.clear();
     changes_.clear();
@@ -289,38 +376,65 @@ void PreferenceStore::OpenLocked(const fs::path& file) {
         return;
     }
     if (status == Database::Status::Failed) {
-        Log::Errorf("Preference store {}: cannot open it ({}); preferences will not be saved this session",
-                    file.string(), error);
+        std::string readError;
+        if (Database::ReadOnly(file, rows, readError) == Database::Status::Ok) {
+            entries_ = std::move(rows);
+            NotSaving(error);
+            Log::Infof("Preference store {}: read the {} entries it holds", file.string(), entries_.size());
+            return;
+        }
+        NotSaving(error);
         return;
     }
 
-    // Damaged: keep what was readable, start a new file with it, and leave the old one for inspection.
+    // Damaged: keep what SQLite could read and what the pages still hold, start a new file with it,
+    // and leave the old one for inspection.
+    // The page-by-page reading reaches every entry SQLite can, and it checks each entry against the
+    // bytes that are there, where SQLite fills a cut-off page with zeros: its entries are the ones
+    // kept, and one SQLite gives that the pages do not is not trusted.
+    SalvagedEntries salvaged = SalvageEntries(file);
+    std::size_t unreadable = salvaged.unreadable;
+    for (const auto& [key, value] : rows)
+        if (!salvaged.entries.contains(key)) ++unreadable;
+    rows.clear();
+    for (auto& [key, value] : salvaged.entries) rows.emplace(key, std::move(value));
+    std::string kept = fmt::format("kept {} entries, {} could not be read", rows.size(), unreadable);
     std::string moveError;
     auto aside = MoveAside(file, moveError);
     if (!aside) {
-        Log::Errorf(
-            "Preference store {} is damaged ({}) and cannot be moved aside ({}); "
-            "preferences will not be saved this session",
-            file.string(), error, moveError);
+        Log::Errorf("Preference store {} is damaged ({}) and cannot be moved aside ({}); {}", file.string(), error,
+                    moveError, kept);
         entries_ = std::move(rows);
+        NotSaving("the damaged file is in the way");
         return;
     }
-    Log::Errorf(
-        "Preference store {} is damaged ({}); moved it to {} and kept the {} entries that were readable",
-        file.string(), error, aside->string(), rows.size());
+    Log::Errorf("Preference store {} is damaged ({}); moved it to {}; {}", file.string(), error, aside->string(),
+                kept);
 
     Entries none;
     std::string freshError;
     if (Database::Open(file, db_, none, freshError) != Database::Status::Ok) {
-        Log::Errorf(
-            "Preference store {}: cannot create a new one ({}); preferences will not be saved this session",
-            file.string(), freshError);
         entries_ = std::move(rows);
+        NotSaving("cannot create a new file: " + freshError);
         return;
     }
     entries_ = std::move(rows);
     for (const auto& [key, value] : entries_) changes_[key] = value;
     FlushLocked();
+}
+
+void PreferenceStore::NotSaving(const std::string& why) {
+    // Once per stretch of failures: the player needs to hear it, not to have it on every save.
+    if (!saving_) return;
+    saving_ = false;
+    Log::Errorf("Preference store {}: cannot save ({}); progress is not being saved, the changes are kept "
+                "in memory",
+                file_.string(), why);
+}
+
+bool PreferenceStore::saving() const {
+    std::lock_guard lock(mutex_);
+    return saving_;
 }
 
 bool PreferenceStore::persistent() const {
@@ -427,18 +541,20 @@ bool PreferenceStore::HasUnflushedChanges() const {
 bool PreferenceStore::FlushLocked() {
     if (!clearAll_ && changes_.empty()) return true;
     if (!db_) {
-        Log::Errorf("Preference store {} is not open; {} changes are kept in memory only", file_.string(),
-                    changes_.size() + (clearAll_ ? 1 : 0));
+        NotSaving("it is not open");
         return false;
     }
     std::string error;
     if (!db_->Write(clearAll_, changes_, error)) {
-        Log::Errorf("Preference store {}: saving failed ({}); the changes are kept for the next save",
-                    file_.string(), error);
+        NotSaving(error);
         return false;
     }
     changes_.clear();
     clearAll_ = false;
+    if (!saving_) {
+        saving_ = true;
+        Log::Infof("Preference store {}: saving again", file_.string());
+    }
     return true;
 }
 

@@ -48,8 +48,10 @@ class PreferenceStore {
     static PreferenceStore& Current();
 
     const std::filesystem::path& file() const { return file_; }
-    // False when the database could not be opened: the entries then live in memory only.
+    // False when the database could not be opened for writing: the entries then live in memory only.
     bool persistent() const;
+    // False from a save that failed (or a store that cannot be written) until one succeeds.
+    bool saving() const;
 
     // Replaces the entry, whatever its type. False (and logged) when the entry is refused because
     // key and value together are larger than MaxEntrySize.
@@ -95,6 +97,7 @@ class PreferenceStore {
     using Changes = std::map<std::string, std::optional<Value>, std::less<>>;
 
     void OpenLocked(const std::filesystem::path& file);
+    void NotSaving(const std::string& why);
     bool FlushLocked();
     bool Set(std::string_view key, Value value, std::size_t valueSize);
 
@@ -105,6 +108,7 @@ class PreferenceStore {
     Changes changes_;
     bool clearAll_ = false;
     int openTransactions_ = 0;
+    bool saving_ = true;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/storage/PreferenceStore.h"
+#include "sdk/storage/LocalDateTime.h"
 #include "sdk/storage/PreferenceSecret.h"
 
 namespace Mabble {
@@ -96,14 +97,32 @@ std::string SecurePrefs::LoadEncryptedString(std::string_view key, std::string_v
     if (stored.empty()) return std::string(defaultValue);
     auto text = enc().DecryptString(stored);
     if (!text) {
-        // Never the stored text itself in the log: only which entry is affected.
-        platform::Log::Warningf(
-            "SecurePrefs: the entry '{}' cannot be decrypted (edited or damaged); "
-            "its default is used",
-            key);
+        MoveAside(key, "it cannot be decrypted (edited or damaged)");
         return std::string(defaultValue);
     }
     return *text;
+}
+
+std::string SecurePrefs::BackupKeyPrefix(std::string_view key) {
+    return std::string(key) + ".damaged-";
+}
+
+void SecurePrefs::MoveAside(std::string_view key, const std::string& why) {
+    platform::PreferenceStore& store = Store();
+    std::string storeKey = enc().EncryptString(key);
+    std::string base = BackupKeyPrefix(key) + LocalDateTime::Now().ToText();
+    std::string backup = base;
+    for (int n = 2; HasEncryptedKey(backup); ++n) backup = base + "-" + std::to_string(n);
+    std::string backupKey = enc().EncryptString(backup);
+    // Never the stored text itself in the log: only which entries are affected.
+    platform::Log::Errorf("SecurePrefs: the entry '{}' cannot be read ({}); kept it as '{}' and used the default",
+                          key, why, backup);
+    if (backupKey.empty() || !store.SetString(backupKey, store.GetString(storeKey))) {
+        platform::Log::Errorf("SecurePrefs: the entry '{}' could not be kept aside; it stays as it is", key);
+        return;
+    }
+    store.DeleteKey(storeKey);
+    store.Flush();
 }
 
 int SecurePrefs::LoadEncryptedInt(std::string_view key, int defaultValue) {

@@ -3,9 +3,14 @@
 // and value are both Enc-encrypted Base64, so the store file shows neither which entry holds what
 // nor its value. Keys passed here are the readable, logical keys.
 //
-// Set... writes into the store's memory; Save... also flushes to disk. An entry that is there but
-// cannot be read back (not Base64, wrong length or padding, not UTF-8: the file was edited or
-// damaged) reads as the default and logs a warning naming the key; it never stops the game.
+// Set... writes into the store's memory; Save... also flushes to disk.
+//
+// An entry that is there but cannot be read back (not Base64, wrong length or padding, not UTF-8:
+// the file was edited or damaged; or a record whose JSON does not parse as the asked type) is moved
+// aside before anything can overwrite it: its stored text is kept as it was under the backup key
+// "<key>.damaged-<local time>", the entry itself is removed, both in one flush, and an error names
+// the two keys. The read then gives the default, and whatever the caller writes next loses nothing.
+// It never stops the game.
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,9 +68,8 @@ class SecurePrefs {
         try {
             platform::FromJsonRecord(text, *value, "preference '" + std::string(key) + "'");
         } catch (const platform::LoadError& e) {
-            platform::Log::Warningf(
-                "SecurePrefs: the entry '{}' does not hold a valid record ({}); it is ignored", key,
-                e.what());
+            // The place in the record, not the error's text: that may quote the record.
+            MoveAside(key, "it does not hold a valid record, at " + (e.path().empty() ? "<root>" : e.path()));
             return nullptr;
         }
         return value;
@@ -89,6 +93,14 @@ class SecurePrefs {
     static std::string FloatText(float value);
     static std::optional<int> ParseInt(std::string_view text);
     static std::optional<float> ParseFloat(std::string_view text);
+
+    // The logical key the entry of `key` is moved to when it cannot be read, at that moment.
+    static std::string BackupKeyPrefix(std::string_view key);
+
+  private:
+    // Keeps the entry's stored text under a new backup key, removes the entry and flushes; `why`
+    // goes into the error line (never the stored text).
+    static void MoveAside(std::string_view key, const std::string& why);
 };
 
 }  // namespace Mabble

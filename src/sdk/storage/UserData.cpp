@@ -86,6 +86,7 @@ void UserData::Fields(platform::FieldVisitor& v) {
         VirtualCoins.clear();
         for (auto& stored : coins) VirtualCoins.push_back(std::move(stored.coin));
     }
+    v.KeepUnknown(unknownMembers);
 }
 
 }  // namespace Mabble

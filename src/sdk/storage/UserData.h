@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Fields.h"
 #include "sdk/storage/LocalDateTime.h"
 #include "sdk/storage/VirtualCoin.h"
@@ -21,7 +23,9 @@ struct ExtensionValue {
     void Fields(platform::FieldVisitor& v) {
         v("Best", Best);
         v("Total", Total);
+        v.KeepUnknown(unknownMembers);
     }
+    nlohmann::json unknownMembers;  // a newer build's, kept for it
 };
 
 class UserData {
@@ -55,6 +59,9 @@ class UserData {
 
     // The account of that name, or nothing.
     std::shared_ptr<VirtualCoin> FindVirtualCoin(std::string_view key) const;
+
+    // Members a newer build stores in the record: kept, so its data survives a run of this one.
+    nlohmann::json unknownMembers;
 
     void Fields(platform::FieldVisitor& v);
 

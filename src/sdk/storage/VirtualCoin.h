@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/core/Event.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Fields.h"
 
 namespace Mabble {
@@ -31,12 +33,15 @@ class VirtualCoin {
         v("key", key);
         v("accumulation", accumulation);
         v("current", current);
+        v.KeepUnknown(unknownMembers);
     }
 
   private:
     std::string key;
     std::int64_t accumulation = 0;
     std::int64_t current = 0;
+    // Members a newer build stores with the account, kept for it.
+    nlohmann::json unknownMembers;
 };
 
 }  // namespace Mabble

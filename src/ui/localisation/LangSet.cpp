@@ -28,7 +28,10 @@ struct LangTableAsset {
 }  // namespace
 
 std::map<std::string, LangSet, std::less<>> LoadLangTable(const std::string& path) {
-    platform::Json j = platform::Resources::ReadJson(path);
+    return LoadLangTable(platform::Resources::ReadJson(path), path);
+}
+
+std::map<std::string, LangSet, std::less<>> LoadLangTable(const platform::Json& j, const std::string& path) {
     platform::SerialContext ctx;
     ctx.file = path;
     LangTableAsset table;

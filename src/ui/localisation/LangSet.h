@@ -20,5 +20,7 @@ struct LangSet {
 // The table of the asset at `path`, by key. Throws platform::LoadError naming the file and the
 // entry on a missing file, a bad field, an empty key or a key given twice.
 std::map<std::string, LangSet, std::less<>> LoadLangTable(const std::string& path);
+// The same for a document already read; `path` names it in errors.
+std::map<std::string, LangSet, std::less<>> LoadLangTable(const platform::Json& j, const std::string& path);
 
 }  // namespace Vornik

@@ -30,7 +30,9 @@ const Table& SharedTable() {
     static std::unique_ptr<Table> table;
     std::call_once(once, [] {
         try {
-            table = std::make_unique<Table>(LoadLangTable(LanguageTranslater::kTablePath));
+            table = std::make_unique<Table>(platform::Resources::ReadOrBuiltIn(
+                LanguageTranslater::kTablePath,
+                [](const platform::Json& j, const std::string& file) { return LoadLangTable(j, file); }));
         } catch (const platform::LoadError& e) {
             // Texts then show their keys: readable enough to play, and the log says why.
             platform::Resources::LogLoadError(e);
