@@ -85,11 +85,19 @@ TEST_F(LevelManagerTest, AStoredLevelBelowZeroStartsAtTheFirstLevelWithAWarning)
     EXPECT_TRUE(log_->Contains("below the first level", Log::Level::Warning));
 }
 
-TEST_F(LevelManagerTest, ADamagedEntryReadsAsTheFirstLevel) {
-    platform::PreferenceStore::Current().SetString(SecurePrefs::enc().EncryptString("CurrentLevel"), "xxxx");
+// The damaged entry is reported and kept under a backup key, so the level can still be told later.
+TEST_F(LevelManagerTest, ADamagedEntryReadsAsTheFirstLevelAndIsKeptAside) {
+    auto& store = platform::PreferenceStore::Current();
+    store.SetString(SecurePrefs::enc().EncryptString("CurrentLevel"), "xxxx");
     auto* level = Make<LevelManager>("LevelManager");
     EXPECT_EQ(level->CurrentLevel(), 0);
-    EXPECT_TRUE(log_->Contains("'CurrentLevel' cannot be decrypted", Log::Level::Warning));
+    EXPECT_TRUE(log_->Contains("'CurrentLevel' cannot be read", Log::Level::Error));
+    int backups = 0;
+    for (const auto& storeKey : store.Keys())
+        if (auto key = SecurePrefs::enc().DecryptString(storeKey);
+            key && key->starts_with(SecurePrefs::BackupKeyPrefix("CurrentLevel")))
+            backups += store.GetString(storeKey) == "xxxx";
+    EXPECT_EQ(backups, 1);
 }
 
 TEST_F(LevelManagerTest, ProgressGoesToTheGaugeInAQuarterSecond) {
