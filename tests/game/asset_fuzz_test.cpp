@@ -43,7 +43,8 @@ std::vector<Seed> ShippedSeeds() {
             if (entry.path().extension() == ".json") files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         for (auto& file : files) {
-            std::string rel = fs::relative(file, platform::Resources::Root()).generic_string();
+            // By name, not through the links the test build merges the asset folders with.
+            std::string rel = (fs::path(folder) / file.lexically_relative(root)).generic_string();
             if (rel.find("/solutions/") != std::string::npos) continue;  // pointer scripts, not templates
             seeds.push_back({rel, loader, platform::Resources::ReadJson(rel)});
         }

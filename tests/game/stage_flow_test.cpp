@@ -33,16 +33,21 @@ TEST_F(StageTest, ATableWithOneLevelIsRefusedWhenLoaded) {
     EXPECT_THROW(platform::Resources::Load<LevelTable>(table), platform::LoadError);
 }
 
-// A table names its stages by path; a missing one fails the table, naming the entry.
+// A table names its stages by path; a missing one (an empty path or a folder too) fails the table,
+// naming the table and the entry.
 TEST_F(StageTest, ATableNamingAMissingStageIsRefusedNamingTheEntry) {
-    std::string missing = WriteLevelTable("missing_table", "Normal", 2, 1, "stages/no_such_stage.json");
-    try {
-        platform::Resources::Load<LevelTable>(missing);
-        ADD_FAILURE() << "a table naming a missing stage loaded";
-    } catch (const platform::LoadError& e) {
-        EXPECT_NE(std::string(e.what()).find("levelInfoList[0].stageList[0]: no stage template 'stages/no_such_stage.json'"),
-                  std::string::npos)
-            << e.what();
+    for (std::string stage : {"stages/no_such_stage.json", "", "stages"}) {
+        std::string missing = WriteLevelTable("missing_table", "Normal", 2, 1, stage);
+        platform::Resources::Forget(missing);
+        try {
+            platform::Resources::Load<LevelTable>(missing);
+            ADD_FAILURE() << "a table naming '" << stage << "' loaded";
+        } catch (const platform::LoadError& e) {
+            EXPECT_EQ(e.file(), missing);
+            EXPECT_NE(std::string(e.what()).find("levelInfoList[0].stageList[0]: no stage template '" + stage + "'"),
+                      std::string::npos)
+                << e.what();
+        }
     }
 }
 

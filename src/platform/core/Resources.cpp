@@ -36,7 +36,11 @@ void Resources::SetRoot(const std::filesystem::path& root) {
 
 std::filesystem::path Resources::FullPath(const std::string& path) { return RootPath() / path; }
 
-bool Resources::Exists(const std::string& path) { return std::filesystem::exists(FullPath(path)); }
+// An asset is a file: "" or a folder's path names none.
+bool Resources::Exists(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(FullPath(path), error);
+}
 
 std::string Resources::ReadText(const std::string& path) {
     // Asset paths are ours, but keep them inside the asset folder all the same.

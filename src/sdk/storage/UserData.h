@@ -25,7 +25,7 @@ struct ExtensionValue {
         v("Total", Total);
         v.KeepUnknown(unknownMembers);
     }
-    nlohmann::json unknownMembers;  // a newer build's, kept for it
+    nlohmann::json unknownMembers{};  // a newer build's, kept for it
 };
 
 class UserData {
