@@ -1,4 +1,6 @@
 // The score and combo services of the framework and their on-screen texts.
+#include <any>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,9 @@
 #include "framework/manager/PlayingResultText.h"
 #include "framework/manager/ScoreManager.h"
 #include "framework/manager/ScoreObserver.h"
+#include "platform/core/Template.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "sdk/storage/SecurePrefs.h"
 
 using Mabble::SecurePrefs;
@@ -79,6 +84,57 @@ TEST_F(ScoreManagerTest, AnAddedAmountFloatsUpHeadedByItsMessage) {
     EXPECT_EQ(observer->ShownText(), "10");
 }
 
+// Without texts set in the scene, the observer makes the score text on the game screen and a spawner
+// of floating amounts there; each added amount floats from its spot and goes away.
+TEST_F(ScoreManagerTest, TheObserverMakesItsTextsOnTheGameScreenAndFloatsEachAmountAway) {
+    platform::Instantiate(*platform::Template::FromJson(nlohmann::json::parse(R"({"name": "Panels",
+        "components": [{"type": "RectTransform"}, {"type": "PanelSwitcher"}],
+        "children": [{"name": "Game", "components": [{"type": "RectTransform"},
+                                                     {"type": "Panel", "fields": {"panelType": "Game"}}]}]})"),
+                                                    "panels.json"));
+    auto* score = Make<ScoreManager>("ScoreManager");
+    auto* observer = static_cast<ScoreObserver*>(score->scoreObserver.get());
+    ASSERT_TRUE(observer->scoreText.label);
+    platform::SceneObject* label = observer->scoreText.label->gameObject();
+    EXPECT_EQ(label->transform().parent()->gameObject()->name(), "Game");
+    EXPECT_EQ(label->GetComponent<platform::ui::RectTransform>()->anchoredPosition(), glm::vec2(0, -275));
+    ASSERT_TRUE(observer->addScoreTextSpawner);
+    EXPECT_EQ(observer->addScoreTextSpawner->transform().parent()->gameObject()->name(), "Game");
+    score->Init();
+    EXPECT_EQ(observer->scoreText.label->text, "0");
+
+    // With a message: at the spot, 0.8 in size, rising 60 in a quarter second, gone after 1.1 s.
+    score->Increase(5, glm::vec3(300, 400, 0), "NICE");
+    EXPECT_EQ(observer->scoreText.label->text, "5");
+    auto shown = observer->addScoreTextSpawner->GetCurrentActiveObjList();
+    ASSERT_EQ(shown.size(), 1u);
+    platform::SceneObject* floating = shown[0];
+    EXPECT_EQ(floating->GetComponent<platform::ui::Text>()->text, "NICE\n+5");
+    EXPECT_EQ(floating->transform().localScale(), glm::vec3(0.8f));
+    float tilt = floating->transform().localEulerAngles().z;
+    EXPECT_TRUE(std::abs(tilt) <= 10.0f || std::abs(tilt - 360.0f) <= 10.0f) << tilt;
+    EXPECT_NEAR(floating->transform().position().y, 400.0f, 1.0f);
+    Frames(20);
+    EXPECT_NEAR(floating->transform().position().x, 300.0f, 1.0f);
+    EXPECT_NEAR(floating->transform().position().y, 460.0f, 1.0f);
+    Frames(40);
+    EXPECT_TRUE(floating->activeSelf());
+    Frames(12);
+    EXPECT_FALSE(floating->activeSelf());
+
+    // Without one (the world-position form): the pooled text again, full size, gone after 0.95 s.
+    score->Increase(7);
+    observer->Notify(std::any(glm::vec3(100, 200, 0)));
+    ASSERT_TRUE(floating->activeSelf());
+    EXPECT_EQ(floating->GetComponent<platform::ui::Text>()->text, "+7");
+    EXPECT_EQ(floating->transform().localScale(), glm::vec3(1.0f));
+    Frames(50);
+    EXPECT_TRUE(floating->activeSelf());
+    Frames(10);
+    EXPECT_FALSE(floating->activeSelf());
+    EXPECT_EQ(observer->addScoreTextSpawner->PoolSize(), 1);
+}
+
 TEST_F(ScoreManagerTest, ResetKeepsANewBestAndNeverLowersIt) {
     auto* score = Make<ScoreManager>("ScoreManager");
     score->Init();
@@ -112,23 +168,27 @@ TEST_F(ScoreManagerTest, TheComboCountsHitsInARowAndReportsABrokenRun) {
     EXPECT_FALSE(SecurePrefs::HasEncryptedKey("CurrentCombo"));
 }
 
-TEST_F(ScoreManagerTest, AResultTextRisesFadesAndHidesInHalfASecond) {
+TEST_F(ScoreManagerTest, AResultTextRisesFadesAndHidesInHalfASecondInItsLabelsColour) {
     auto* player = platform::CreateObject("Ball");
     player->SetTag("Player");
     player->transform().SetPosition(glm::vec3(2, 3, 0));
-    auto* text = Make<PlayingResultText>("ResultText");
-    text->initialColor = glm::vec4(1, 0.8f, 0, 1);
+    auto* obj = platform::CreateObject("ResultText");
+    auto* label = obj->AddComponent<platform::ui::Text>();
+    label->color = glm::vec4(1, 0.8f, 0, 1);
+    auto* text = obj->AddComponent<PlayingResultText>();
     text->Display(12);
-    EXPECT_EQ(text->ShownText(), "+12");
-    EXPECT_TRUE(text->gameObject()->activeSelf());
+    EXPECT_EQ(label->text, "+12");
+    EXPECT_TRUE(obj->activeSelf());
     const glm::vec3 start = text->sPos;
     EXPECT_EQ(text->ePos, start + glm::vec3(0, 70, 0));
     Frames(15);
-    EXPECT_TRUE(text->gameObject()->activeSelf());
+    // Half way the label is drawn half faded, in its own colour.
+    EXPECT_TRUE(obj->activeSelf());
     EXPECT_GT(text->transform().localPosition().y, start.y);
+    EXPECT_NEAR(label->color.a, 0.5f, 0.05f);
+    EXPECT_FLOAT_EQ(label->color.g, 0.8f);
     Frames(20);
-    EXPECT_FALSE(text->gameObject()->activeSelf());
-    EXPECT_FLOAT_EQ(text->CurrentColor().a, 0.0f);
-    EXPECT_FLOAT_EQ(text->CurrentColor().g, 0.8f);
+    EXPECT_FALSE(obj->activeSelf());
+    EXPECT_FLOAT_EQ(label->color.a, 0.0f);
     EXPECT_EQ(text->transform().localPosition(), text->ePos);
 }

@@ -12,11 +12,15 @@
 #include "game/stage/ThisGameManager.h"
 #include "game/stage/ThisStageManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/storage/PreferenceStore.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/ads/DummyAdMediation.h"
 #include "sdk/storage/SecurePrefs.h"
 #include "ui/text/CurrentCoinText.h"
+#include "ui/text/RatingDialog.h"
 
 namespace {
 
@@ -287,19 +291,43 @@ TEST_F(LevelClearTest, AChestKeyOfTheLevelIsStoredAndTheThirdLeadsToTheChestRoom
     }
 }
 
-TEST_F(LevelClearTest, TheRatingDialogIsAskedForOnlyAfterLevelIndexOneInThePlainBranch) {
+TEST_F(LevelClearTest, TheRatingDialogOpensOnlyAfterLevelIndexOneInThePlainBranchAndAStarAnswersIt) {
+    // The game's touch path: the UI's event system reads the input.
+    auto* input = engine().GetOrAddModule<platform::Input>();
+    engine().GetOrAddModule<platform::ui::EventSystem>();
     for (int level : {0, 1, 2}) {
         SCOPED_TRACE(level);
         Start(level, 4);
         ClearLevel();
         Frames(kUntilPlainNext);
-        EXPECT_EQ(panel().RatingRequests(), level == 1 ? 1 : 0);
+        auto* dialog = scene().FindObjectOfType<Vornik::RatingDialog>(true);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->IsOpen(), level == 1);
+        EXPECT_EQ(dialog->gameObject()->activeInHierarchy(), level == 1);
+        if (level != 1) continue;
+        // A tap on the fourth star answers it and closes it; the level-clear screen stays.
+        glm::vec2 corners[4];
+        dialog->stars[3]->rectTransform()->GetWorldCorners(corners);
+        glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        input->Feed(platform::TouchPhase::Began, centre);
+        Frames(1);
+        input->Feed(platform::TouchPhase::Ended, centre);
+        Frames(15);
+        EXPECT_FALSE(dialog->IsOpen());
+        EXPECT_FALSE(dialog->gameObject()->activeInHierarchy());
+        EXPECT_EQ(dialog->Rating(), 4);
+        auto answers = Events("rating");
+        ASSERT_EQ(answers.size(), 2u);
+        EXPECT_EQ(answers[0]["action"], "shown");
+        EXPECT_EQ(answers[1]["action"], "rated");
+        EXPECT_EQ(answers[1]["stars"], 4);
+        EXPECT_TRUE(panel().IsActive());
     }
     Start(1, 4);
     panel().SetShowClaimButton(true);
     ClearLevel();
     Frames(kUntilPlainNext + 60);
-    EXPECT_EQ(panel().RatingRequests(), 0);
+    EXPECT_FALSE(scene().FindObjectOfType<Vornik::RatingDialog>(true)->IsOpen());
 }
 
 TEST_F(LevelClearTest, TheGarageButtonStoresTheGarageFlagAndReloads) {

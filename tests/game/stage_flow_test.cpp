@@ -33,10 +33,10 @@ TEST_F(StageTest, ATableWithOneLevelIsRefusedWhenLoaded) {
     EXPECT_THROW(platform::Resources::Load<LevelTable>(table), platform::LoadError);
 }
 
-// A table names its stages by path; a missing one (an empty path or a folder too) fails the table,
-// naming the table and the entry.
+// A table names its stages by path; a missing one (an empty path, a folder or a file outside the
+// assets too) fails the table, naming the table and the entry.
 TEST_F(StageTest, ATableNamingAMissingStageIsRefusedNamingTheEntry) {
-    for (std::string stage : {"stages/no_such_stage.json", "", "stages"}) {
+    for (std::string stage : {"stages/no_such_stage.json", "", "stages", "/etc/passwd", "../CMakeCache.txt"}) {
         std::string missing = WriteLevelTable("missing_table", "Normal", 2, 1, stage);
         platform::Resources::Forget(missing);
         try {

@@ -3,11 +3,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "platform/core/Layers.h"
 #include "platform/core/LoadError.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/device/SystemLanguage.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/EngineFixture.h"
@@ -140,7 +144,7 @@ TEST_F(LocalisationTest, TheTableCarriesEnglishInTheJapaneseColumnWhereTheGameSa
     EXPECT_EQ(LanguageTranslater::Loc("title.best"), "Best : ");
     EXPECT_EQ(LanguageTranslater::Loc("skin.newcolor"), "New\nColor!");
     EXPECT_EQ(LanguageTranslater::Loc("title.garage"), "ガレージ");
-    EXPECT_EQ(LanguageTranslater::langMap().size(), 34u);  // the built-in sixteen and eighteen of the game's screens
+    EXPECT_EQ(LanguageTranslater::langMap().size(), 36u);  // the built-in sixteen and twenty of the game's screens
 }
 
 TEST_F(LocalisationTest, AMissingKeyReturnsItselfWithOrWithoutParameters) {
@@ -228,3 +232,30 @@ TEST_F(LocalisationTest, ABadTableIsAnErrorNamingTheFileAndTheEntry) {
 }
 
 }  // namespace
+
+// Broken settings and strings files: the game reads the copies built into it and says so, naming each
+// file, instead of playing with keys for texts, no layer names and the physics' defaults.
+TEST_F(LocalisationTest, BrokenSettingsAndStringsFilesAreReadFromTheCopiesBuiltIntoTheGame) {
+    const fs::path shipped = Resources::Root();
+    const int ropeLayer = Layers::NameToLayer("Rope");
+    const size_t ignoredPairs = PhysicsSettings::LoadOrDefault()->ignoreCollisions.size();
+    ASSERT_GE(ropeLayer, 0);
+    ASSERT_GT(ignoredPairs, 0u);
+    const fs::path broken = fs::path(dir_) / "assets";
+    fs::create_directories(broken / "settings");
+    fs::create_directories(broken / "strings");
+    std::ofstream(broken / "settings/physics.json") << R"({"gravity": [0, 1e999, 0]})";
+    std::ofstream(broken / "settings/layers.json") << R"({"layers": )";
+    std::ofstream(broken / "strings/strings.json") << R"({"entries": 3})";
+    Resources::SetRoot(broken);
+    Resources::ClearCache();
+    Layers::Reload();
+    EXPECT_EQ(Layers::NameToLayer("Rope"), ropeLayer);
+    EXPECT_EQ(PhysicsSettings::LoadOrDefault()->ignoreCollisions.size(), ignoredPairs);
+    EXPECT_EQ(LanguageTranslater::Loc("play.nextlevel"), "Next Level");
+    for (const char* file : {"settings/layers.json", "settings/physics.json", "strings/strings.json"})
+        EXPECT_TRUE(log_->Contains(file, Log::Level::Error)) << file;
+    Resources::SetRoot(shipped);
+    Resources::ClearCache();
+    Layers::Reload();
+}

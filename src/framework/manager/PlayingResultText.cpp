@@ -3,20 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 
 namespace Vornik {
 
 PLATFORM_COMPONENT(PlayingResultText)
 
 void PlayingResultText::Fields(platform::FieldVisitor& v) {
+    TextParts::Fields(v);
     v("player", player);
     v("colorCurve", colorCurve);
-    v("moveCurve", moveCurve);
-    v("initialColor", initialColor);
-    text.Fields("text", v);
 }
 
 void PlayingResultText::OnEnable() {
@@ -35,10 +33,10 @@ void PlayingResultText::Display(int value) {
         transform().SetPosition(
             ScreenPoint(player->transform().position() + glm::vec3(0, HeightAbovePlayer, 0)));
     gameObject()->SetActive(true);
-    text.SetText("+" + std::to_string(value));
+    Show("+" + std::to_string(value));
     StopRoutine(cor);
-    eColor = glm::vec4(glm::vec3(initialColor), 0.0f);
-    currentColor = initialColor;
+    eColor = glm::vec4(glm::vec3(initColor), 0.0f);
+    ChangeTextColor(initColor);
     sPos = transform().localPosition();
     ePos = sPos + glm::vec3(0.0f, Rise, 0.0f);
     cor = StartRoutine(Animate());
@@ -50,8 +48,9 @@ platform::Routine PlayingResultText::Animate() {
         co_await platform::NextFrame();
         timer += platform::Time::DeltaTime();
         float rate = std::clamp(timer / Duration, 0.0f, 1.0f);
-        currentColor = initialColor + (eColor - initialColor) * colorCurve.Evaluate(rate);
-        transform().SetLocalPosition(sPos + (ePos - sPos) * moveCurve.Evaluate(rate));
+        float moved = movementCurve ? movementCurve->Evaluate(rate) : rate;
+        ChangeTextColor(initColor + (eColor - initColor) * colorCurve.Evaluate(rate));
+        transform().SetLocalPosition(sPos + (ePos - sPos) * moved);
         if (rate >= 1.0f) break;
     }
     isActive = false;

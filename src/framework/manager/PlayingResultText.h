@@ -1,16 +1,16 @@
 #pragma once
-// A "+amount" that rises from just above the player and fades out in half a second.
+// A "+amount" that rises from just above the player and fades out in half a second. It is a text part:
+// the colour each step computes is the colour its label is drawn in.
 #include <glm/glm.hpp>
 
-#include "framework/manager/ScoreText.h"
-#include "platform/core/Component.h"
 #include "platform/core/Curve.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "ui/parts/TextParts.h"
 
 namespace Vornik {
 
-class PlayingResultText : public platform::Component {
+class PlayingResultText : public TextParts {
   public:
     PLATFORM_COMPONENT_NAME(PlayingResultText)
 
@@ -25,26 +25,17 @@ class PlayingResultText : public platform::Component {
     // Shows "+value" above the player and runs the rise-and-fade; the object is deactivated at the end.
     void Display(int value);
 
-    const std::string& ShownText() const { return text.text(); }
-    const glm::vec4& CurrentColor() const { return currentColor; }
-    bool IsActive() const { return isActive; }
-
     platform::Ref<platform::SceneObject> player;
     platform::AnimationCurve colorCurve = platform::AnimationCurve::Linear(0, 0, 1, 1);
-    platform::AnimationCurve moveCurve = platform::AnimationCurve::Linear(0, 0, 1, 1);
-    glm::vec4 initialColor{1.0f};
     glm::vec4 eColor{1.0f, 1.0f, 1.0f, 0.0f};
     glm::vec3 sPos{0.0f};
     glm::vec3 ePos{0.0f};
-    ScoreText text;
 
   private:
     platform::Routine Animate();
     static glm::vec3 ScreenPoint(const glm::vec3& world);
 
     platform::RoutineId cor;
-    glm::vec4 currentColor{1.0f};
-    bool isActive = false;
 };
 
 }  // namespace Vornik

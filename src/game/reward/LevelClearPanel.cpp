@@ -10,9 +10,11 @@
 #include "game/reward/VornikAdManager.h"
 #include "game/stage/ThisGameManager.h"
 #include "game/stage/ThisStageManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "sdk/ads/AdManager.h"
+#include "ui/text/RatingDialog.h"
 
 PLATFORM_COMPONENT(LevelClearPanel)
 
@@ -241,8 +243,10 @@ platform::Routine LevelClearPanel::Performance() {
         PayOut();
         auto* levels = Vornik::LevelManager::Instance();
         if (levels && levels->CurrentLevel() == 1) {
-            ++ratingRequests;
-            platform::Log::Info("LevelClearPanel: the rating dialog is asked to show");
+            if (auto* rating = platform::ActiveScene().FindObjectOfType<Vornik::RatingDialog>(true))
+                rating->Request();
+            else
+                platform::Log::Warning("LevelClearPanel: the scene has no rating dialog to show");
         }
         co_await platform::Wait(0.5f);
         OfferWayOut();

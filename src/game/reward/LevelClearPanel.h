@@ -52,8 +52,6 @@ class LevelClearPanel : public Vornik::Panel {
 
     bool ShowInterstitial() const { return showInterstitial; }
     bool ShowClaimButton() const { return showClaimButton; }
-    // How often the rating dialog was asked for (it is shown by the SDK).
-    int RatingRequests() const { return ratingRequests; }
 
     platform::Ref<Vornik::ButtonParts> nextButton;
     platform::Ref<Vornik::ButtonParts> retryButton;
@@ -88,6 +86,5 @@ class LevelClearPanel : public Vornik::Panel {
     bool showClaimButton = false;
     bool leaving = false;
     bool claiming = false;
-    int ratingRequests = 0;
     platform::RoutineId performance;
 };

@@ -36,16 +36,21 @@ void Resources::SetRoot(const std::filesystem::path& root) {
 
 std::filesystem::path Resources::FullPath(const std::string& path) { return RootPath() / path; }
 
-// An asset is a file: "" or a folder's path names none.
+namespace {
+// Asset paths are ours, but keep them inside the asset folder all the same.
+bool InsideTheAssetFolder(const std::string& path) {
+    return path.find("..") == std::string::npos && (path.empty() || path[0] != '/');
+}
+}  // namespace
+
+// An asset is a file inside the asset folder: "", a folder or a path outside names none.
 bool Resources::Exists(const std::string& path) {
     std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(FullPath(path), error);
+    return !path.empty() && InsideTheAssetFolder(path) && std::filesystem::is_regular_file(FullPath(path), error);
 }
 
 std::string Resources::ReadText(const std::string& path) {
-    // Asset paths are ours, but keep them inside the asset folder all the same.
-    if (path.find("..") != std::string::npos || (!path.empty() && path[0] == '/'))
-        throw LoadError(path, "", "asset paths are relative to the asset folder");
+    if (!InsideTheAssetFolder(path)) throw LoadError(path, "", "asset paths are relative to the asset folder");
     std::ifstream in(FullPath(path), std::ios::binary);
     if (!in) throw LoadError(path, "", "file not found");
     std::ostringstream ss;
