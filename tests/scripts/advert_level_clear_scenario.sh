@@ -47,6 +47,7 @@ def tap(frame, x, y):
 
 NEXT = (540, 400)      # the level-clear screen's next button
 CLOSE = (990, 1830)    # the placeholder advert's close button, top right
+LATER = (540, 835)     # the rating dialog's later button
 
 # Level 1, left as soon as the next button is up.
 play_level(0, 0)
@@ -65,6 +66,10 @@ if any(l["event"] == "ad_shown" for l in t):
 play_level(1, reload1)
 t = run("level_clear:2")
 clear = frame_of(t, "level_clear", 2) or fail("level 2 did not clear", t)
+# The rating dialog opens on this screen; the player leaves it for later.
+t = run("rating")
+asked = frame_of(t, "rating", action="shown") or fail("no rating dialog after level 2", t)
+tap(asked + 30, *LATER)
 tap(max(clear + 200, 50 * 60), *NEXT)
 t = run("ad_shown")
 shown = frame_of(t, "ad_shown", kind="interstitial", key="LevelClear") or fail("no level-clear interstitial", t)
