@@ -149,7 +149,7 @@ TEST_F(SecurePrefsTest, ATamperedValueIsKeptAsideAndReportedAndReadsAsTheDefault
         {"object", [] { return SecurePrefs::LoadEncryptedObject<Record>("Coins") == nullptr; }},
     };
     for (const std::string& tampered :
-         {std::string("42"), std::string("%%%%"), good.substr(0, 12), flipped, otherKeys, good + "AAAA"})
+         {std::string("4242424"), std::string("%%%%"), good.substr(0, 12), flipped, otherKeys, good + "AAAA"})
         for (const auto& [type, read] : reads) {
             SCOPED_TRACE(tampered + " read as " + type);
             log_.Clear();
@@ -158,7 +158,8 @@ TEST_F(SecurePrefsTest, ATamperedValueIsKeptAsideAndReportedAndReadsAsTheDefault
             store().SetString(StoreKey("Level"), SecurePrefs::enc().EncryptString("9"));
             EXPECT_TRUE(read());
             EXPECT_TRUE(log_.Contains("'Coins' cannot be read", Log::Level::Error));
-            EXPECT_FALSE(log_.Contains(tampered));  // the stored text itself is never logged
+            // The stored text itself is never logged (no text above can occur in the backup's time stamp).
+            EXPECT_FALSE(log_.Contains(tampered));
             // The stored text is kept as it was, on disk, and the entry no longer reads as damaged.
             auto backups = BackupKeys("Coins");
             ASSERT_EQ(backups.size(), 1u);
