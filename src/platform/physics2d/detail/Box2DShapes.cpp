@@ -9,9 +9,11 @@ bool UsablePolygon(const std::vector<b2Vec2>& pts) {
     for (size_t i = 0; i < pts.size(); ++i)
         for (size_t k = i + 1; k < pts.size(); ++k)
             if (b2DistanceSquared(pts[i], pts[k]) < 4.0f * b2_linearSlop * b2_linearSlop) return false;
+    // Twice the area, summed about the first corner as Box2D does, so far-off corners lose no
+    // precision; anything thinner than the world's slop is no shape Box2D can weigh.
     float area = 0;
-    for (size_t i = 0; i < pts.size(); ++i) area += b2Cross(pts[i], pts[(i + 1) % pts.size()]);
-    return std::abs(area) > 1e-6f;
+    for (size_t i = 1; i + 1 < pts.size(); ++i) area += b2Cross(pts[i] - pts[0], pts[i + 1] - pts[0]);
+    return std::isfinite(area) && 0.5f * std::abs(area) > 4.0f * b2_linearSlop * b2_linearSlop;
 }
 
 b2MassData BodyMass(const b2MassData& fromShapes, bool hasFixtures, float mass, bool fixedRotation) {
