@@ -143,7 +143,10 @@ void Box2DWorld::BuildFixtures(Collider2DSlot& s) {
             float hx = std::max(kMinSize, 0.5f * d.size.x * scale.x);
             float hy = std::max(kMinSize, 0.5f * d.size.y * scale.y);
             box.SetAsBox(hx, hy, ToB2(origin + Rotate(d.offset * scale, turn)), turn);
-            add(box);
+            if (WeighablePolygon(box))
+                add(box);
+            else
+                Log::Error(fmt::format("BoxCollider2D on '{}' is too far from its body to weigh", ObjectName(c)));
             break;
         }
         case Collider2DShape::Kind::Polygon: {
@@ -158,7 +161,7 @@ void Box2DWorld::BuildFixtures(Collider2DSlot& s) {
                 if (!UsablePolygon(v)) continue;
                 b2PolygonShape poly;
                 poly.Set(v.data(), static_cast<int32>(v.size()));
-                add(poly);
+                if (WeighablePolygon(poly)) add(poly);
             }
             // An empty outline is a collider with nothing to collide (a rope cut away); only a
             // given outline that makes no polygon is a fault.

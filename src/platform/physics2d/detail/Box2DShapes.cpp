@@ -16,6 +16,15 @@ bool UsablePolygon(const std::vector<b2Vec2>& pts) {
     return std::isfinite(area) && 0.5f * std::abs(area) > 4.0f * b2_linearSlop * b2_linearSlop;
 }
 
+bool WeighablePolygon(const b2PolygonShape& shape) {
+    if (shape.m_count < 3) return false;
+    const b2Vec2 s = shape.m_vertices[0];
+    float area = 0;
+    for (int i = 1; i + 1 < shape.m_count; ++i)
+        area += 0.5f * b2Cross(shape.m_vertices[i] - s, shape.m_vertices[i + 1] - s);
+    return std::isfinite(area) && area > 2.0f * b2_epsilon;
+}
+
 b2MassData BodyMass(const b2MassData& fromShapes, bool hasFixtures, float mass, bool fixedRotation) {
     b2MassData md = fromShapes;
     if (!(mass > 0 && std::isfinite(mass))) mass = 1.0f;

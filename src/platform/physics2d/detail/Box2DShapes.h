@@ -10,6 +10,10 @@ namespace platform::physics2d_detail {
 // distance, around some area.
 bool UsablePolygon(const std::vector<b2Vec2>& corners);
 
+// A built polygon whose corners, as floats, still enclose the area Box2D needs to weigh it (a box
+// far from its body's origin loses its size to rounding).
+bool WeighablePolygon(const b2PolygonShape& shape);
+
 // A dynamic body's mass: the colliders give its shape (centre and inertia, from `fromShapes`, what
 // Box2D makes of the fixtures at density 1), the body's mass field the amount. A body without
 // fixtures, or whose fixtures weigh nothing, gets a small inertia about its origin. A mass that is
