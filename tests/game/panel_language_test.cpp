@@ -4,6 +4,7 @@
 // language (numbers may fill its "{0}"s; texts without words, such as counters, need no entry),
 // and its font must draw every character of it.
 #include <cctype>
+#include <filesystem>
 #include <set>
 #include <string_view>
 
@@ -17,12 +18,15 @@
 #include "game/stage/GameServices.h"
 #include "game/stage/ThisStageManager.h"
 #include "platform/device/SystemLanguage.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "ui/localisation/LanguageTranslater.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using platform::SystemLanguage;
 using Vornik::LanguageTranslater;
 using Vornik::PanelType;
@@ -165,5 +169,13 @@ TEST_F(PanelLanguageTest, EveryScreenSpeaksThePlayersLanguage) {
         StartIn(lang.device, true);
         CheckShownTexts("bonus level");
         EXPECT_TRUE(shown.count(LanguageTranslater::Loc("play.bonuslevel"))) << "the bonus caption";
+
+        // A store that cannot be written (a folder where its file should be): the notice says so.
+        const fs::path unwritable = fs::path(dataDir_) / "unwritable";
+        fs::create_directories(unwritable / platform::PreferenceStore::FileName);
+        platform::DataFolder::SetPath(unwritable);
+        StartIn(lang.device);
+        CheckShownTexts("title with the notice that progress is not being saved");
+        EXPECT_TRUE(shown.count(LanguageTranslater::Loc("notice.notsaved"))) << "the notice";
     }
 }

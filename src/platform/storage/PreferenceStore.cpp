@@ -360,6 +360,7 @@ PreferenceStore& PreferenceStore::Current() {
 void PreferenceStore::OpenLocked(const fs::path& file) {
     db_.reset();
     saving_ = true;
+    notSavingNoticeDue_ = false;
     file_ = file;
     entries_.clear();
     changes_.clear();
@@ -427,6 +428,7 @@ void PreferenceStore::NotSaving(const std::string& why) {
     // Once per stretch of failures: the player needs to hear it, not to have it on every save.
     if (!saving_) return;
     saving_ = false;
+    notSavingNoticeDue_ = true;
     Log::Errorf("Preference store {}: cannot save ({}); progress is not being saved, the changes are kept "
                 "in memory",
                 file_.string(), why);
@@ -435,6 +437,13 @@ void PreferenceStore::NotSaving(const std::string& why) {
 bool PreferenceStore::saving() const {
     std::lock_guard lock(mutex_);
     return saving_;
+}
+
+bool PreferenceStore::TakeNotSavingNotice() {
+    std::lock_guard lock(mutex_);
+    bool due = notSavingNoticeDue_ && !saving_;
+    notSavingNoticeDue_ = false;
+    return due;
 }
 
 bool PreferenceStore::persistent() const {

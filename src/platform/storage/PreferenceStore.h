@@ -52,6 +52,9 @@ class PreferenceStore {
     bool persistent() const;
     // False from a save that failed (or a store that cannot be written) until one succeeds.
     bool saving() const;
+    // True once for each stretch of failed saves, to the first caller after saving stopped: the
+    // game's on-screen notice, so the player hears it once however often it asks or reloads.
+    bool TakeNotSavingNotice();
 
     // Replaces the entry, whatever its type. False (and logged) when the entry is refused because
     // key and value together are larger than MaxEntrySize.
@@ -109,6 +112,7 @@ class PreferenceStore {
     bool clearAll_ = false;
     int openTransactions_ = 0;
     bool saving_ = true;
+    bool notSavingNoticeDue_ = false;
 };
 
 }  // namespace platform
