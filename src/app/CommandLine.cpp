@@ -33,6 +33,7 @@ const char* CommandLine::Usage() {
            "  --trace FILE           write the trace (one JSON object per line)\n"
            "  --screenshot FILE      save a frame as PNG (window runs), with --at N\n"
            "  --at N                 the frame to save\n"
+           "  --screenshot-every K   and every K frames after it, to FILE-<frame>.png\n"
            "  --frame-stats          print frame times (start-up, mean, 99th percentile) at the end\n"
            "  --analytics-url URL    send analytics events to this collector (HTTP POST)\n"
            "  --remote-config-url URL  fetch the remote configuration from this address\n"
@@ -99,6 +100,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             long n;
             if (!number(n, 0, Vornik::MoneyManager::MoneyLimit)) return std::nullopt;
             c.coins = static_cast<int>(n);
+        } else if (a == "--screenshot-every") {
+            if (!number(c.screenshotEvery, 1, kAny)) return std::nullopt;
         } else if (a == "--analytics-url") {
             if (!value(c.analyticsUrl)) return std::nullopt;
         } else if (a == "--remote-config-url") {

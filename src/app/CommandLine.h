@@ -19,6 +19,7 @@ struct CommandLine {
     std::string traceFile;
     std::string screenshotFile;
     long screenshotAt = -1;
+    long screenshotEvery = 0;   // also every K frames after screenshotAt, numbered files
     int width = 1080, height = 1920;
     std::string analyticsUrl;     // the analytics collector; empty keeps events on the device
     std::string remoteConfigUrl;  // the remote configuration document; empty keeps the defaults

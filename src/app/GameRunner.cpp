@@ -38,6 +38,16 @@
 namespace {
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
+// "shot.png" and frame 42 give "shot-000042.png".
+std::string NumberedScreenshot(const std::string& file, long frame) {
+    auto dot = file.rfind('.');
+    std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
+    std::string ext = dot == std::string::npos ? "" : file.substr(dot);
+    char number[16];
+    std::snprintf(number, sizeof number, "-%06ld", frame);
+    return stem + number + ext;
+}
+
 // A headless run keeps its own time: the calendar moves with its frames from the moment it
 // started, so a scripted run meets the same advert timings however fast the machine plays it.
 void FollowEngineClock() {
@@ -154,8 +164,12 @@ int RunGame(const CommandLine& options) {
         if (options.frameStats) stats.EndFrame();
         if (!platform::Trace::WriteError().empty()) break;
         if (window) {
-            if (frame == options.screenshotAt) {
-                std::string err = window->SaveScreenshot(options.screenshotFile);
+            const bool again = options.screenshotEvery > 0 && frame > options.screenshotAt &&
+                               (frame - options.screenshotAt) % options.screenshotEvery == 0;
+            if (frame == options.screenshotAt || again) {
+                std::string file = options.screenshotFile;
+                if (options.screenshotEvery > 0) file = NumberedScreenshot(file, frame);
+                std::string err = window->SaveScreenshot(file);
                 if (!err.empty()) {
                     std::fprintf(stderr, "pincut: screenshot failed: %s\n", err.c_str());
                     status = 1;

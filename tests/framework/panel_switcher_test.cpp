@@ -13,6 +13,10 @@
 #include "framework/panel/PanelSwitcher.h"
 #include "framework/panel/TitlePanel.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
+#include "platform/core/Transform.h"
+#include "sdk/device/CrossPromotionAdPlayer.h"
 #include "platform/core/Trace.h"
 #include "platform/storage/DataFolder.h"
 #include "ui/OverlayFixture.h"
@@ -286,19 +290,24 @@ TEST_F(PanelTest, TheTitleShowsTheCrossPromotionFromLevelNumberElevenOn) {
         root = Element("Panels");
         root->SetActive(false);
         auto* title = AddPanel<TitlePanel>(PanelType::Title);
-        auto* video = ImageElement<ImageParts>("CrossPromotion", root);
+        // The shipped slot, on the shipped list of promoted games.
+        auto* slot = Instantiate(Resources::Load<Template>("templates/ui/crosspromotion_slot.json"), &root->transform());
+        auto* video = slot->GetComponent<Mabble::CrossPromotionAdPlayer>();
+        ASSERT_NE(video, nullptr);
         title->crossPromotion = video;
+        auto offered = [video] { return video->Group()->alpha == 1.0f && video->Group()->blocksRaycasts; };
         auto* window = ImageElement<ImageParts>("Window", title->gameObject());
         title->window = window;
         auto* switcher = Wake();
         EXPECT_EQ(title->currentLevel, c.level);
-        EXPECT_EQ(video->image()->enabled(), c.offered) << c.level;  // hidden, or playing from the start
+        EXPECT_EQ(offered(), c.offered) << c.level;  // hidden, or playing from the start
+        EXPECT_EQ(video->Current().has_value(), c.offered) << c.level;
         switcher->SwitchEvent(PanelType::Title);
-        EXPECT_EQ(video->image()->enabled(), c.offered) << c.level;
+        EXPECT_EQ(offered(), c.offered) << c.level;
         EXPECT_FALSE(window->IsActive());  // the window is closed and lets touches through
         EXPECT_FALSE(window->image()->raycastTarget);
         switcher->HideEvent(PanelType::Title);
-        EXPECT_FALSE(video->image()->enabled()) << c.level;
+        EXPECT_FALSE(offered()) << c.level;
         Destroy(root);
         Destroy(levels->gameObject());
         Frames(1);

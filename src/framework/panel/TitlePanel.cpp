@@ -17,7 +17,7 @@ void TitlePanel::OnStart() {
     currentLevel = CurrentLevelIndex();
     if (!crossPromotion) return;
     if (ShowsCrossPromotion())
-        crossPromotion->Activate();
+        crossPromotion->Play();
     else
         crossPromotion->Hide();
 }

@@ -3,6 +3,7 @@
 // offers the cross-promotion video.
 #include "framework/panel/Panel.h"
 #include "platform/core/Ref.h"
+#include "sdk/device/CrossPromotionAdPlayer.h"
 #include "ui/parts/ImageParts.h"
 
 namespace Vornik {
@@ -20,9 +21,9 @@ class TitlePanel : public Panel {
 
     bool ShowsCrossPromotion() const { return currentLevel > kLastLevelWithoutCrossPromotion; }
 
-    // The cross-promotion player's element: hidden up to level 10; from level 11 it plays (is
-    // activated) and is shown with the title.
-    platform::Ref<UiParts> crossPromotion;
+    // The cross-promotion slot: hidden up to level 10; from level 11 it plays and is shown with
+    // the title.
+    platform::Ref<Mabble::CrossPromotionAdPlayer> crossPromotion;
     // The title's window, closed when the title opens so touches pass through to the start area.
     platform::Ref<ImageParts> window;
     int currentLevel = 0;

@@ -7,6 +7,7 @@
 
 #include "sdk/consent/ConsentManager.h"
 #include "sdk/device/ApplicationStatusDetector.h"
+#include "sdk/device/CrossPromotionAdManager.h"
 #include "sdk/storage/UserDataManager.h"
 
 namespace Mabble {
@@ -29,6 +30,8 @@ void RuntimeInitializer::InitializeBeforeSceneLoad() {
     } else {
         ConsentManager::Instance().Init();
     }
+    // The optional managers start when the game ships their data asset.
+    if (CrossPromotionAdManager::Exists()) CrossPromotionAdManager::Instance();
     UserDataManager::Instance().Login();
 }
 
