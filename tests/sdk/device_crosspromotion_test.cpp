@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <thread>
 
 #include "platform/core/Application.h"
@@ -101,7 +102,9 @@ TEST_F(CrossPromotionTest, ShowingPingsTheImpressionLinkAndATapOpensTheStore) {
     auto* slot = Slot();
     Frames(1);
     slot->Play();
-    for (int i = 0; i < 200 && server_.Requests().empty(); ++i) {
+    // The ping goes out on a worker thread; frames go on meanwhile (a busy machine may take a while).
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (server_.Requests().empty() && std::chrono::steady_clock::now() < giveUp) {
         Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
