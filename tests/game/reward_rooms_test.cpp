@@ -10,6 +10,7 @@
 #include "game/reward/ChestKeyManager.h"
 #include "game/reward/ChestRoomWindow.h"
 #include "game/reward/LevelClearPanel.h"
+#include "game/reward/LuckyBoxIcon.h"
 #include "game/skin/PinSkinDataManager.h"
 #include "game/stage/ThisStageManager.h"
 #include "platform/core/SceneObject.h"
@@ -98,6 +99,12 @@ TEST_F(RewardRoomTest, OpeningTheLuckyBoxWearsALockedPin2SkinAndSkipsTheIntersti
             FinishVideo(true);
             Frames(60 * 6);
             ASSERT_TRUE(Active(box().okButton.get()));
+            // The lid is off: confetti, and the glow turns large behind the prize.
+            ASSERT_TRUE(box().Box()->confettiEffect);
+            EXPECT_EQ(box().Box()->confettiEffect->PlayCount(), 1);
+            ASSERT_TRUE(box().glow);
+            EXPECT_TRUE(box().glow->IsShow());
+            EXPECT_EQ(box().glow->Width(), 1000.0f);
             const SkinInfo* prize = box().Box()->Prize();
             ASSERT_TRUE(prize);
             EXPECT_TRUE(PinSkinDataManager::Instance()->IsUnlocked(GroupType::Pin2, prize->name));
@@ -115,6 +122,21 @@ TEST_F(RewardRoomTest, OpeningTheLuckyBoxWearsALockedPin2SkinAndSkipsTheIntersti
         EXPECT_FALSE(Shown(PanelType::BoxRoom));
         EXPECT_EQ(levelClear().ShowInterstitial(), !open);
     }
+}
+
+TEST_F(RewardRoomTest, PickingUpTheLuckyBoxPopsItsIconOnThePlayScreen) {
+    Start();
+    auto* icon = scene().FindObjectOfType<LuckyBoxIcon>(true);
+    ASSERT_TRUE(icon);
+    EXPECT_FALSE(icon->gameObject()->activeInHierarchy());
+    icon->Activate();  // nothing picked up yet: it stays away
+    EXPECT_FALSE(icon->gameObject()->activeInHierarchy());
+    ThisStageManager::Get()->GetLuckyBox();
+    EXPECT_TRUE(icon->gameObject()->activeInHierarchy());
+    Frames(5);
+    EXPECT_GT(icon->transform().localScale().x, 1.05f);
+    Frames(10);
+    EXPECT_NEAR(icon->transform().localScale().x, 1.2f, 0.01f);
 }
 
 TEST_F(RewardRoomTest, WithEveryPin2SkinWonTheBoxOpensAndChangesNothing) {

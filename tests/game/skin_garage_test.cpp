@@ -8,6 +8,9 @@
 #include "framework/manager/MoneyManager.h"
 #include "framework/panel/PanelSwitcher.h"
 #include "game/GameSetup.h"
+#include "game/reward/BoxUI.h"
+#include "game/reward/ChestKeyManager.h"
+#include "game/reward/ChestKeyUI.h"
 #include "game/rope/Ball.h"
 #include "game/rope/BallModel.h"
 #include "game/skin/GaragePanel.h"
@@ -26,6 +29,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/RawImage.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/ads/DummyAdMediation.h"
 #include "sdk/storage/SecurePrefs.h"
@@ -233,6 +237,34 @@ TEST_F(GarageTest, EachKindOfPageShowsItsOwnControls) {
         EXPECT_EQ(shown(garage().chestKeyUI.get()), c.keys);
         EXPECT_EQ(shown(garage().boxUI.get()), c.box);
     }
+}
+
+TEST_F(GarageTest, ThePinPageShowsTheStoredKeysAndThePin2PageTurnsTheLuckyBox) {
+    Start();
+    OpenGarage();
+    // A key stored after the garage was made (a level-clear screen) shows when the page comes.
+    ChestKeyManager::Instance()->SaveCurrentKeyCount(2);
+    pages().JumpToPage(2);
+    ChestKeyUI& keys = *garage().chestKeyUI;
+    auto* alpha = keys.gameObject()->GetComponent<platform::ui::CanvasGroup>();
+    ASSERT_TRUE(alpha);
+    EXPECT_EQ(alpha->alpha, 1.0f);
+    ASSERT_EQ(keys.keyList->keyIconList.size(), 3u);
+    EXPECT_EQ(keys.keyList->KeyCount(), 2);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(keys.keyList->keyIconList[static_cast<size_t>(i)]->IsEnable(), i < 2) << i;
+
+    pages().JumpToPage(3);
+    EXPECT_EQ(alpha->alpha, 0.0f);
+    BoxUI& box = *garage().boxUI;
+    ASSERT_TRUE(box.boxObj);
+    EXPECT_TRUE(box.boxObj->gameObject()->activeInHierarchy());
+    auto* view = box.boxView->gameObject()->GetComponent<platform::ui::RawImage>();
+    ASSERT_TRUE(view && view->renderTexture);
+    Frames(40);  // the half turn takes 0.5 s
+    glm::quat halfTurn = glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_NEAR(std::abs(glm::dot(box.boxObj->transform().localRotation(), halfTurn)), 1.0f, 1e-3f);
+    pages().JumpToPage(0);
+    EXPECT_FALSE(box.boxObj->gameObject()->activeInHierarchy());
 }
 
 TEST_F(GarageTest, WearingAPinTileReSkinsTheLiveStageAndTheWornOneChangesNothing) {

@@ -17,8 +17,8 @@ SIZE = 128
 SAMPLES = 4
 
 
-def png(path, alpha):
-    rows = b"".join(b"\x00" + bytes(v for a in row for v in (255, 255, 255, a)) for row in alpha)
+def png(path, alpha, color=(255, 255, 255)):
+    rows = b"".join(b"\x00" + bytes(v for a in row for v in (*color, a)) for row in alpha)
     def chunk(tag, data):
         return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
     with open(path, "wb") as f:

@@ -24,6 +24,7 @@ void BoxRoom::Fields(platform::FieldVisitor& v) {
     v("noThanksButton", noThanksButton);
     v("background", background);
     v("roomView", roomView);
+    v("glow", glow);
 }
 
 void BoxRoom::OnCreate() {
@@ -44,10 +45,17 @@ void BoxRoom::Activate() {
         studio = PreviewStudio::Make("BoxRoomSet", kStudioSlot, {1080, 1920}, kViewHeight, raw);
         platform::SceneObject* box = platform::Instantiate(boxTemplate, &studio.root->transform());
         emptyBox = box ? box->GetComponent<EmptyBox>() : nullptr;
-        if (emptyBox) emptyBox->targetCamera = studio.camera;
+        if (emptyBox) {
+            emptyBox->targetCamera = studio.camera;
+            auto* shake = studio.camera->gameObject()->AddComponent<Vornik::Shake>();
+            shake->targetCamera = studio.camera;
+            emptyBox->cameraShaker = shake;
+            emptyBox->backGlow = glow;
+        }
     }
     studio.SetActive(true);
     if (emptyBox) emptyBox->gameObject()->SetActive(false);
+    if (glow) glow->Hide();
     for (auto* button : {okButton.get(), openButton.get(), noThanksButton.get()})
         if (button) button->Deactivate();
     opened = leaving = false;

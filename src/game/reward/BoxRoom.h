@@ -32,6 +32,7 @@ class BoxRoom : public platform::Component {
     platform::Ref<Vornik::ButtonParts> okButton, openButton, noThanksButton;
     platform::Ref<Vornik::ImageParts> background;
     platform::Ref<Vornik::RawImageParts> roomView;
+    platform::Ref<BackGlow> glow;  // behind the box, handed to it
 
   private:
     platform::Routine OpeningShow();

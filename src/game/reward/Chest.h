@@ -24,7 +24,7 @@ class Chest : public Vornik::MapObject {
     platform::Ref<platform::SceneObject> cover;
     platform::Ref<platform::SceneObject> inside;
     glm::vec3 closedAngles{0.0f};
-    glm::vec3 openAngles{-115.0f, 0.0f, 0.0f};
+    glm::vec3 openAngles{105.0f, 0.0f, 0.0f};  // swung back over the hinge
 
   private:
     platform::Routine Lid(glm::vec3 from, glm::vec3 to, float duration);

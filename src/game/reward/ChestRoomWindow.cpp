@@ -54,7 +54,7 @@ void ChestRoomWindow::Activate() {
         chestSet->transform().SetLocalPosition({0.0f, -2.0f, 0.0f});
         prizeSet = platform::CreateObject("Prize");
         prizeSet->transform().SetParent(&studio.root->transform(), false);
-        prizeSet->transform().SetLocalPosition({0.0f, 5.2f, 0.0f});
+        prizeSet->transform().SetLocalPosition({0.0f, 4.6f, 0.0f});
         platform::Ref<ChestRoomWindow> self(this);
         if (chestGroup)
             chestGroup->Prepare([self](ChestItem* item) { if (self) self->OnTapChestItem(item); },

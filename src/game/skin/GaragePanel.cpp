@@ -2,6 +2,8 @@
 
 #include "framework/manager/MoneyManager.h"
 #include "framework/panel/PanelSwitcher.h"
+#include "game/reward/BoxUI.h"
+#include "game/reward/ChestKeyUI.h"
 #include "game/reward/GetCoinEffect.h"
 #include "game/reward/VornikAdManager.h"
 #include "game/skin/SkinGroupControl.h"
@@ -41,6 +43,7 @@ void GaragePanel::Prepare() {
         if (auto* list = skinGroupControl->skinGroupList.get())
             list->onFinishSnapAction.Add([self] { if (self) self->UpdateUnlockCondition(); });
     }
+    if (chestKeyUI) chestKeyUI->Prepare();
 }
 
 void GaragePanel::Show() {
@@ -55,6 +58,7 @@ void GaragePanel::Hide() {
     if (currentCoinText) currentCoinText->Deactivate();
     if (unlockRandomButton) unlockRandomButton->Deactivate();
     if (skinGroupControl && skinGroupControl->skinGroupList) skinGroupControl->skinGroupList->SetPreviewsActive(false);
+    if (boxUI) boxUI->Hide();  // its set stops drawing with the garage
 }
 
 void GaragePanel::ShowButtons(bool shown) {
@@ -76,10 +80,13 @@ void GaragePanel::UpdateUnlockCondition() {
     SkinGroupType type = skinGroupControl ? skinGroupControl->GetCurrentSkinGroupType() : SkinGroupType::Coin;
     auto show = [](Vornik::UiParts* parts, bool shown) {
         if (!parts) return;
-        if (shown)
+        if (shown) {
             parts->Activate();
-        else
+            parts->Show();
+        } else {
+            parts->Hide();
             parts->Deactivate();
+        }
     };
     show(chestKeyUI.get(), type == SkinGroupType::ChestKey);
     show(boxUI.get(), type == SkinGroupType::Box);

@@ -12,6 +12,8 @@ enum class GroupType : int;
 namespace Vornik {
 class CurrentCoinText;
 }
+class BoxUI;
+class ChestKeyUI;
 class GetCoinEffect;
 class SkinGroupControl;
 class UnlockRandomButton;
@@ -45,8 +47,8 @@ class GaragePanel : public platform::Component {
     platform::Ref<GetCoinEffect> coinEffect;
     platform::Ref<Vornik::ButtonParts> movieButton;
     platform::Ref<Vornik::ButtonParts> closeButton;
-    platform::Ref<Vornik::UiParts> chestKeyUI;  // the stored chest keys, on the Pin page
-    platform::Ref<Vornik::UiParts> boxUI;       // the lucky box picture, on the Pin2 page
+    platform::Ref<ChestKeyUI> chestKeyUI;  // the stored chest keys, on the Pin page
+    platform::Ref<BoxUI> boxUI;            // the lucky box, on the Pin2 page
 
   private:
     void ShowButtons(bool shown);

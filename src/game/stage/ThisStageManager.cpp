@@ -5,6 +5,7 @@
 #include "framework/panel/PanelSwitcher.h"
 #include "framework/placement/BaseEffect.h"
 #include "game/gimmick/BaseBlock.h"
+#include "game/reward/LuckyBoxIcon.h"
 #include "game/reward/VornikAdManager.h"
 #include "game/rope/BaseHook.h"
 #include "game/sound/ThisSoundManager.h"
@@ -13,10 +14,12 @@
 #include "game/stage/StageIconList.h"
 #include "game/stage/StageSlider.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "platform/core/Trace.h"
 #include "sdk/ads/AdManager.h"
@@ -309,4 +312,9 @@ void ThisStageManager::GetChestKey() {
 
 void ThisStageManager::GetLuckyBox() {
     if (stageInfo) stageInfo->hasLuckyBox = true;
+    if (!boxIcon) boxIcon = platform::ActiveScene().FindObjectOfType<LuckyBoxIcon>(true);
+    if (boxIcon) {
+        boxIcon->canShow = true;
+        boxIcon->Activate();
+    }
 }

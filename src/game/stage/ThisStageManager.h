@@ -17,6 +17,7 @@ class Stage;
 class StageSlider;
 class StageIconList;
 class RemainBallIconList;
+class LuckyBoxIcon;
 namespace Vornik {
 class BaseEffect;
 class Background;
@@ -132,6 +133,7 @@ class ThisStageManager : public Vornik::StageManager {
     platform::Ref<StageSlider> stageSlider;
     platform::Ref<Vornik::BaseEffect> smallPriseEffect;
     platform::Ref<Vornik::Background> background;
+    platform::Ref<LuckyBoxIcon> boxIcon;  // the play screen's gift, found in the overlay
 
     platform::Ref<Stage> prevStage;
     platform::Ref<Stage> currentStage;
