@@ -176,4 +176,29 @@ TEST_F(CanvasTest, EverythingShownFitsPortraitScreensFrom9By16To9By20AndAHalf) {
     }
 }
 
+TEST_F(CanvasTest, TheRewardRoomsShowWholeOnTallAndWideScreens) {
+    struct Screen {
+        int width, height;
+    };
+    for (Screen s : {Screen{1080, 1920}, Screen{1920, 1080}}) {
+        Start(s.width, s.height);
+        for (const char* path : {"Panels/BoxRoom/Room/Frame", "Panels/ChestRoom/Room/Frame"}) {
+            SceneObject* frame = Find(path);
+            ASSERT_NE(frame, nullptr) << path;
+            for (Transform* t = &frame->transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
+            Frames(1);
+            // Every part of the room (title, view, buttons, keys...) lies on the screen.
+            for (auto* rect : frame->GetComponentsInChildren<ui::RectTransform>(true)) {
+                glm::vec2 c[4];
+                rect->GetWorldCorners(c);
+                std::string name = rect->gameObject()->name();
+                EXPECT_GE(c[0].x, -0.5f) << path << " " << name << " " << s.width << "x" << s.height;
+                EXPECT_LE(c[2].x, s.width + 0.5f) << path << " " << name << " " << s.width << "x" << s.height;
+                EXPECT_GE(c[0].y, -0.5f) << path << " " << name << " " << s.width << "x" << s.height;
+                EXPECT_LE(c[2].y, s.height + 0.5f) << path << " " << name << " " << s.width << "x" << s.height;
+            }
+        }
+    }
+}
+
 }  // namespace
