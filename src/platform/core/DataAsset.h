@@ -11,31 +11,43 @@
 
 namespace platform {
 
+namespace detail {
+// The loads and saves below do their JSON work in one place; a record type reaches it through
+// its Fields().
+using VisitFields = void (*)(void* value, FieldVisitor& v);
+template <class T>
+void VisitFieldsOf(void* value, FieldVisitor& v) {
+    static_cast<T*>(value)->Fields(v);
+}
+void LoadFieldsFromJson(const Json& j, const std::string& file, void* value, VisitFields fields);
+void LoadFieldsFromFile(const std::string& path, void* value, VisitFields fields);
+void LoadFieldsFromText(const std::string& text, const std::string& what, void* value, VisitFields fields);
+std::string SaveFieldsToText(void* value, VisitFields fields);
+}  // namespace detail
+
 // A T from a document already read; `file` names it in errors.
 template <class T>
 std::shared_ptr<T> LoadFieldsJson(const Json& j, const std::string& file) {
-    SerialContext ctx{file};
     auto value = std::make_shared<T>();
-    Resources::AsLoadError(file, [&] { FieldVisitor::LoadStruct(j, *value, ctx, ""); });
+    detail::LoadFieldsFromJson(j, file, value.get(), &detail::VisitFieldsOf<T>);
     return value;
 }
 
 template <class T>
 std::shared_ptr<T> LoadFieldsAsset(const std::string& path) {
-    return LoadFieldsJson<T>(Resources::ReadJson(path), path);
+    auto value = std::make_shared<T>();
+    detail::LoadFieldsFromFile(path, value.get(), &detail::VisitFieldsOf<T>);
+    return value;
 }
 
 // A plain record to and from JSON text by field name. FromJsonRecord throws LoadError.
 template <class T>
 std::string ToJsonRecord(T& value) {
-    SerialContext ctx{"record"};
-    return FieldVisitor::SaveStruct(value, ctx).dump();
+    return detail::SaveFieldsToText(&value, &detail::VisitFieldsOf<T>);
 }
 template <class T>
 void FromJsonRecord(const std::string& text, T& value, const std::string& what = "record") {
-    Json j = Resources::ParseJson(text, what);
-    SerialContext ctx{what};
-    Resources::AsLoadError(what, [&] { FieldVisitor::LoadStruct(j, value, ctx, ""); });
+    detail::LoadFieldsFromText(text, what, &value, &detail::VisitFieldsOf<T>);
 }
 
 }  // namespace platform

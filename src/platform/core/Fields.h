@@ -33,7 +33,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Asset.h"
 #include "platform/core/JsonPath.h"
@@ -100,6 +100,7 @@ concept HasFields = requires(T& t, class FieldVisitor& v) { t.Fields(v); };
 class FieldVisitor {
 public:
     enum class Mode { Load, Save };
+    // A loading visitor only reads `node`.
     FieldVisitor(Mode mode, Json& node, SerialContext& ctx, std::string path)
         : mode_(mode), node_(node), ctx_(ctx), path_(std::move(path)) {}
 
@@ -111,11 +112,9 @@ public:
     template <class T>
     void operator()(const char* name, T& value) {
         if (mode_ == Mode::Save) {
-            node_[name] = SaveValue(value);
-        } else {
-            seen_.insert(name);
-            auto it = node_.find(name);
-            if (it != node_.end()) LoadValue(*it, value, Join(path_, name));
+            SaveValue(SaveSlot(name), value);
+        } else if (const Json* j = LoadSlot(name)) {
+            LoadValue(*j, value, Join(path_, name));
         }
     }
 
@@ -125,9 +124,8 @@ public:
         if constexpr (std::is_floating_point_v<T>) {
             // A number past the type's largest reads as infinite where the range names a stand-in.
             if (mode_ == Mode::Load && range.infinity) {
-                auto it = node_.find(name);
-                if (it != node_.end() && it->is_number() &&
-                    std::fabs(it->template get<double>()) > static_cast<double>(std::numeric_limits<T>::max())) {
+                const Json* j = Member(name);
+                if (j && IsNumber(*j) && std::fabs(NumberOf(*j)) > static_cast<double>(std::numeric_limits<T>::max())) {
                     seen_.insert(name);
                     value = static_cast<T>(*range.infinity);
                     return;
@@ -147,23 +145,46 @@ public:
     // Loads a whole struct with Fields() from a node; throws LoadError.
     template <class T>
     static void LoadStruct(const Json& j, T& value, SerialContext& ctx, const std::string& path) {
-        if (!j.is_object()) throw LoadError(ctx.file, path, "expected an object");
-        Json copy = j;
-        FieldVisitor sub(Mode::Load, copy, ctx, path);
+        if (!IsObject(j)) throw LoadError(ctx.file, path, "expected an object");
+        FieldVisitor sub(Mode::Load, const_cast<Json&>(j), ctx, path);
         value.Fields(sub);
         sub.CheckUnknown();
     }
+    // Saves a whole struct with Fields() into `out`, which becomes an object.
     template <class T>
-    static Json SaveStruct(T& value, SerialContext& ctx) {
-        Json out = Json::object();
+    static void SaveStruct(T& value, SerialContext& ctx, Json& out) {
+        MakeObject(out);
         FieldVisitor sub(Mode::Save, out, ctx, "");
         value.Fields(sub);
-        return out;
     }
 
     static std::string Join(const std::string& a, const std::string& b) { return JsonPath::Key(a, b); }
 
 private:
+    // The few questions the templates below ask of a document, answered where the JSON library is
+    // included, so that the headers every component includes do not pull it in.
+    struct Number {
+        enum class Kind { None, Unsigned, Signed, Float } kind = Kind::None;
+        std::uint64_t u = 0;
+        std::int64_t i = 0;
+        double d = 0;
+    };
+    static Number NumberIn(const Json& j);
+    static bool IsNull(const Json& j);
+    static bool IsNumber(const Json& j);
+    static bool IsObject(const Json& j);
+    static double NumberOf(const Json& j);
+    static size_t ArraySize(const Json& j);  // 0 for anything but an array
+    static bool IsArray(const Json& j);
+    static const Json& Element(const Json& j, size_t i);
+    static const std::string* StringIn(const Json& j);  // nullptr for anything but a string
+    const Json* Member(const char* name) const;
+    const Json* LoadSlot(const char* name);  // marks the field seen; nullptr when absent
+    Json& SaveSlot(const char* name);
+    static void MakeObject(Json& out);
+    static void MakeArray(Json& out);
+    static Json& Append(Json& array);
+
     [[noreturn]] void Fail(const std::string& path, const std::string& msg) const {
         throw LoadError(ctx_.file, path, msg);
     }
@@ -186,18 +207,17 @@ private:
     template <class T>
     static std::optional<T> IntegerIn(const Json& j) {
         using Limits = std::numeric_limits<T>;
-        if (j.is_number_unsigned()) {
-            auto n = j.get<std::uint64_t>();
-            if (n > static_cast<std::uint64_t>(Limits::max())) return std::nullopt;
-            return static_cast<T>(n);
+        Number n = NumberIn(j);
+        if (n.kind == Number::Kind::Unsigned) {
+            if (n.u > static_cast<std::uint64_t>(Limits::max())) return std::nullopt;
+            return static_cast<T>(n.u);
         }
-        if (j.is_number_integer()) {
-            auto n = j.get<std::int64_t>();
-            if (std::cmp_less(n, Limits::min()) || std::cmp_greater(n, Limits::max())) return std::nullopt;
-            return static_cast<T>(n);
+        if (n.kind == Number::Kind::Signed) {
+            if (std::cmp_less(n.i, Limits::min()) || std::cmp_greater(n.i, Limits::max())) return std::nullopt;
+            return static_cast<T>(n.i);
         }
-        if (!j.is_number_float()) return std::nullopt;
-        double d = j.get<double>();
+        if (n.kind != Number::Kind::Float) return std::nullopt;
+        double d = n.d;
         // Limits::max() + 1 is a power of two, so exact as a double, unlike max() itself.
         double above = std::ldexp(1.0, Limits::digits);
         if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(Limits::min()) || d >= above)
@@ -207,23 +227,20 @@ private:
     // The JSON number as a finite T; a load error when T cannot hold it.
     template <class T>
     T FiniteIn(const Json& j, const std::string& p) const {
-        double d = j.get<double>();
+        double d = NumberOf(j);
         if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) Fail(p, "out of range");
         return static_cast<T>(d);
     }
 
     // ---- load ----
-    void LoadValue(const Json& j, bool& v, const std::string& p) {
-        Expect(j.is_boolean(), p, "a bool");
-        v = j.get<bool>();
-    }
+    void LoadValue(const Json& j, bool& v, const std::string& p);
     template <class T>
         requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
     void LoadValue(const Json& j, T& v, const std::string& p) {
-        Expect(j.is_number(), p, "an integer");
+        Expect(IsNumber(j), p, "an integer");
         auto value = IntegerIn<T>(j);
         if (!value) {
-            Expect(!j.is_number_float() || j.get<double>() == std::trunc(j.get<double>()), p, "an integer");
+            Expect(NumberIn(j).kind != Number::Kind::Float || NumberOf(j) == std::trunc(NumberOf(j)), p, "an integer");
             Fail(p, "out of range");
         }
         v = *value;
@@ -231,17 +248,14 @@ private:
     template <class T>
         requires std::is_floating_point_v<T>
     void LoadValue(const Json& j, T& v, const std::string& p) {
-        Expect(j.is_number(), p, "a number");
+        Expect(IsNumber(j), p, "a number");
         v = FiniteIn<T>(j, p);
     }
-    void LoadValue(const Json& j, std::string& v, const std::string& p) {
-        Expect(j.is_string(), p, "a string");
-        v = j.get<std::string>();
-    }
+    void LoadValue(const Json& j, std::string& v, const std::string& p);
     template <class E>
         requires std::is_enum_v<E>
     void LoadValue(const Json& j, E& v, const std::string& p) {
-        if (j.is_number()) {
+        if (IsNumber(j)) {
             auto number = IntegerIn<std::underlying_type_t<E>>(j);
             if (!number) Fail(p, "not a value of the enum");
             // Enums that name their values take those, and sets of their bits (flags such as frozen
@@ -257,50 +271,33 @@ private:
             v = static_cast<E>(*number);
             return;
         }
-        Expect(j.is_string(), p, "an enum name or number");
+        const std::string* name = StringIn(j);
+        Expect(name != nullptr, p, "an enum name or number");
         for (auto& [value, n] : EnumNames<E>::names)
-            if (j.get<std::string>() == n) {
+            if (*name == n) {
                 v = value;
                 return;
             }
-        Fail(p, "unknown enum value '" + j.get<std::string>() + "'");
+        Fail(p, "unknown enum value '" + *name + "'");
     }
-    template <int N>
-    void LoadVec(const Json& j, float* out, const std::string& p) {
-        Expect(j.is_array() && j.size() == N, p, (std::to_string(N) + " numbers").c_str());
-        for (int i = 0; i < N; ++i) {
-            Expect(j[i].is_number(), JsonPath::Index(p, i), "a number");
-            out[i] = FiniteIn<float>(j[i], JsonPath::Index(p, i));
-        }
-    }
-    void LoadValue(const Json& j, glm::vec2& v, const std::string& p) { LoadVec<2>(j, &v.x, p); }
-    void LoadValue(const Json& j, glm::vec3& v, const std::string& p) { LoadVec<3>(j, &v.x, p); }
-    void LoadValue(const Json& j, glm::vec4& v, const std::string& p) {
-        // Colours may be given as three numbers (opaque).
-        if (j.is_array() && j.size() == 3) {
-            LoadVec<3>(j, &v.x, p);
-            v.w = 1.0f;
-        } else {
-            LoadVec<4>(j, &v.x, p);
-        }
-    }
-    void LoadValue(const Json& j, glm::quat& v, const std::string& p) {
-        // Rotations are Euler angles in degrees.
-        glm::vec3 e;
-        LoadVec<3>(j, &e.x, p);
-        v = glm::quat(glm::radians(e));
-    }
+    // An array of exactly `n` finite numbers into `out`.
+    void LoadFloats(const Json& j, float* out, int n, const std::string& p);
+    void LoadValue(const Json& j, glm::vec2& v, const std::string& p) { LoadFloats(j, &v.x, 2, p); }
+    void LoadValue(const Json& j, glm::vec3& v, const std::string& p) { LoadFloats(j, &v.x, 3, p); }
+    void LoadValue(const Json& j, glm::vec4& v, const std::string& p);
+    void LoadValue(const Json& j, glm::quat& v, const std::string& p);
     template <class T>
     void LoadValue(const Json& j, std::vector<T>& v, const std::string& p) {
-        Expect(j.is_array(), p, "an array");
+        Expect(IsArray(j), p, "an array");
+        size_t n = ArraySize(j);
         v.clear();
-        v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) LoadValue(j[i], v[i], JsonPath::Index(p, i));
+        v.resize(n);
+        for (size_t i = 0; i < n; ++i) LoadValue(Element(j, i), v[i], JsonPath::Index(p, i));
     }
     template <class T, size_t N>
     void LoadValue(const Json& j, std::array<T, N>& v, const std::string& p) {
-        Expect(j.is_array() && j.size() == N, p, "a fixed-size array");
-        for (size_t i = 0; i < N; ++i) LoadValue(j[i], v[i], JsonPath::Index(p, i));
+        Expect(IsArray(j) && ArraySize(j) == N, p, "a fixed-size array");
+        for (size_t i = 0; i < N; ++i) LoadValue(Element(j, i), v[i], JsonPath::Index(p, i));
     }
     template <class T>
         requires HasFields<T>
@@ -309,31 +306,36 @@ private:
     }
     template <class T>
     void LoadValue(const Json& j, Asset<T>& v, const std::string& p) {
-        if (j.is_null()) {
+        if (IsNull(j)) {
             v = {};
             return;
         }
-        Expect(j.is_string(), p, "an asset path");
+        const std::string* path = StringIn(j);
+        Expect(path != nullptr, p, "an asset path");
         try {
-            v = Resources::Load<T>(j.get<std::string>());
+            v = Resources::Load<T>(*path);
         } catch (const LoadError& e) {
-            Fail(p, std::string("asset '") + j.get<std::string>() + "' failed to load (" + e.what() + ")");
+            Fail(p, std::string("asset '") + *path + "' failed to load (" + e.what() + ")");
         }
     }
+    // A reference as written: nothing (null), an instance id (clones) or a path in the tree.
+    struct RefText {
+        std::optional<int> id;
+        std::optional<std::string> path;
+    };
+    RefText ReadRef(const Json& j, const std::string& p) const;
     template <class T>
     void LoadValue(const Json& j, Ref<T>& v, const std::string& p) {
         v.reset();
-        if (j.is_null()) return;
-        Expect(j.is_object() && (j.contains("ref") || j.contains("id")), p, "a reference {\"ref\": path}");
-        if (j.contains("id")) {
-            Expect(j["id"].is_number_integer(), p, "an instance id");
+        RefText ref = ReadRef(j, p);
+        if (ref.id) {
             // A clone may point at an object outside the copied tree, or one that is gone.
-            Assign(v, ResolveId(j["id"].get<int>()), p);
+            Assign(v, ResolveId(*ref.id), p);
             return;
         }
-        Expect(j["ref"].is_string(), p, "a reference path string");
+        if (!ref.path) return;
         // The tree is not complete yet: resolve once every node exists.
-        std::string refPath = j["ref"].get<std::string>();
+        std::string refPath = *ref.path;
         SceneObject* scope = ctx_.root;
         SerialContext* ctx = &ctx_;
         ctx_.fixups.push_back([refPath, scope, ctx, p, &v] {
@@ -363,60 +365,69 @@ private:
     SceneObject* ResolveId(int id);
 
     // ---- save ----
-    Json SaveValue(bool v) { return v; }
+    static void SaveNull(Json& out);
+    static void SaveValue(Json& out, bool v);
+    static void SaveSigned(Json& out, std::int64_t v);
+    static void SaveUnsigned(Json& out, std::uint64_t v);
+    static void SaveFloat(Json& out, double v);
+    static void SaveFloats(Json& out, const float* v, int n);
     template <class T>
         requires std::is_arithmetic_v<T>
-    Json SaveValue(T v) {
-        return v;
+    static void SaveValue(Json& out, T v) {
+        if constexpr (std::is_floating_point_v<T>)
+            SaveFloat(out, v);
+        else if constexpr (std::is_signed_v<T>)
+            SaveSigned(out, v);
+        else
+            SaveUnsigned(out, v);
     }
-    Json SaveValue(const std::string& v) { return v; }
+    static void SaveValue(Json& out, const std::string& v);
     template <class E>
         requires std::is_enum_v<E>
-    Json SaveValue(E v) {
-        return static_cast<int>(v);
+    static void SaveValue(Json& out, E v) {
+        SaveSigned(out, static_cast<int>(v));
     }
-    Json SaveValue(const glm::vec2& v) { return Json::array({v.x, v.y}); }
-    Json SaveValue(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
-    Json SaveValue(const glm::vec4& v) { return Json::array({v.x, v.y, v.z, v.w}); }
-    Json SaveValue(const glm::quat& v) {
+    static void SaveValue(Json& out, const glm::vec2& v) { SaveFloats(out, &v.x, 2); }
+    static void SaveValue(Json& out, const glm::vec3& v) { SaveFloats(out, &v.x, 3); }
+    static void SaveValue(Json& out, const glm::vec4& v) { SaveFloats(out, &v.x, 4); }
+    static void SaveValue(Json& out, const glm::quat& v) {
         glm::vec3 e = glm::degrees(glm::eulerAngles(v));
-        return Json::array({e.x, e.y, e.z});
+        SaveFloats(out, &e.x, 3);
     }
     template <class T>
-    Json SaveValue(std::vector<T>& v) {
-        Json out = Json::array();
-        for (auto& x : v) out.push_back(SaveValue(x));
-        return out;
+    void SaveValue(Json& out, std::vector<T>& v) {
+        MakeArray(out);
+        for (auto& x : v) SaveValue(Append(out), x);
     }
     template <class T, size_t N>
-    Json SaveValue(std::array<T, N>& v) {
-        Json out = Json::array();
-        for (auto& x : v) out.push_back(SaveValue(x));
-        return out;
+    void SaveValue(Json& out, std::array<T, N>& v) {
+        MakeArray(out);
+        for (auto& x : v) SaveValue(Append(out), x);
     }
     template <class T>
         requires HasFields<T>
-    Json SaveValue(T& v) {
-        return SaveStruct(v, ctx_);
+    void SaveValue(Json& out, T& v) {
+        SaveStruct(v, ctx_, out);
     }
     template <class T>
-    Json SaveValue(const Asset<T>& v) {
-        if (!v) return nullptr;
-        if (v.path().empty()) return nullptr;
-        return v.path();
+    static void SaveValue(Json& out, const Asset<T>& v) {
+        if (!v || v.path().empty())
+            SaveNull(out);
+        else
+            SaveValue(out, v.path());
     }
     template <class T>
-    Json SaveValue(const Ref<T>& v) {
+    void SaveValue(Json& out, const Ref<T>& v) {
         T* t = v.get();
-        if (!t) return nullptr;
+        if (!t) return SaveNull(out);
         SceneObject* obj;
         if constexpr (std::is_same_v<T, SceneObject>)
             obj = t;
         else
             obj = t->gameObject();
-        return SaveObjectRef(obj);
+        SaveObjectRef(out, obj);
     }
-    Json SaveObjectRef(SceneObject* obj);
+    void SaveObjectRef(Json& out, SceneObject* obj);
 
     Mode mode_;
     Json& node_;

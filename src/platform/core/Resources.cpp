@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -93,6 +95,14 @@ nlohmann::json Resources::ParseJson(std::string_view text, const std::string& fi
 }
 
 nlohmann::json Resources::ReadJson(const std::string& path) { return ParseJson(ReadText(path), path); }
+
+void Resources::RethrowAsLoadError(const std::string& file) {
+    try {
+        throw;
+    } catch (const nlohmann::json::exception& e) {
+        throw LoadError(file, "", std::string("bad value: ") + e.what());
+    }
+}
 
 std::map<std::string, std::any>& Resources::Cache() {
     static std::map<std::string, std::any> cache;

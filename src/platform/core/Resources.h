@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Asset.h"
 #include "platform/core/LoadError.h"
@@ -70,10 +70,12 @@ public:
     static auto AsLoadError(const std::string& file, F&& load) {
         try {
             return load();
-        } catch (const nlohmann::json::exception& e) {
-            throw LoadError(file, "", std::string("bad value: ") + e.what());
+        } catch (...) {
+            RethrowAsLoadError(file);
         }
     }
+    // Inside a catch: rethrows a JSON-library exception as a LoadError naming `file`, any other as is.
+    [[noreturn]] static void RethrowAsLoadError(const std::string& file);
     // `read(json, file)` of the file at `path`. When the file is broken, its error is logged and the
     // built-in copy is read instead (file "built-in <path>"); a path without one rethrows.
     template <class F>

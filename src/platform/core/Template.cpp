@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -286,7 +288,7 @@ std::shared_ptr<Template> Template::FromJson(const nlohmann::json& node, const s
         struct Pop {
             ~Pop() { tIncluding.pop_back(); }
         } pop;
-        return Expand(node, file, "");
+        return std::make_shared<const nlohmann::json>(Expand(node, file, ""));
     });
     return t;
 }

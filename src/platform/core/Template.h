@@ -13,7 +13,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Asset.h"
 
@@ -29,11 +29,12 @@ public:
     static std::shared_ptr<Template> FromJson(const nlohmann::json& node, const std::string& file);
 
     const std::string& file() const { return file_; }
-    const nlohmann::json& root() const { return root_; }  // expanded node tree
+    const nlohmann::json& root() const { return *root_; }  // expanded node tree
 
 private:
     std::string file_;
-    nlohmann::json root_;
+    // Shared, not held by value: the JSON library stays out of the headers that include this one.
+    std::shared_ptr<const nlohmann::json> root_;
 };
 
 // Instantiation. The new tree's creation and enabled hooks run before these return.
