@@ -9,7 +9,9 @@ Fails (exit status 1, one line per fault, naming the file and line) when
   Bullet, Box2D, OpenAL, curl, FFmpeg, stb), itself or through the project's headers it includes;
 - a file outside the renderer and the window reaches the GL header;
 - two subsystem folders of the engine layer, the framework's own folders or the programs include
-  each other.
+  each other;
+- the headers every component includes reach the JSON parser (it would be compiled again in each of
+  them; the field visitor answers its questions in one source file).
 """
 import os
 import re
@@ -31,6 +33,9 @@ def gl_allowed(path):
 # Folders whose subsystems must stand on each other one way only (the game's, the UI toolkit's and
 # the SDK's subsystems follow the services' own grouping and may still use each other).
 ACYCLIC = ("platform/", "framework/", "app")
+# Headers nearly every source includes, and the library header they must not reach.
+LIGHT = ("platform/core/Component.h", "platform/core/DataAsset.h", "platform/core/Template.h")
+JSON_PARSER = "nlohmann/json.hpp"
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -114,6 +119,8 @@ def check(src):
                 faults.append(f"{path}: reaches <{lib}>{how}: only the engine layer uses that library")
             elif GL.match(lib) and not gl_allowed(path):
                 faults.append(f"{path}: reaches <{lib}>{how}: the GL header stays inside the renderer")
+            elif lib == JSON_PARSER and path in LIGHT:
+                faults.append(f"{path}: reaches <{lib}>{how}: components' headers keep to <nlohmann/json_fwd.hpp>")
     return faults
 
 

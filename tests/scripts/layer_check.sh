@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The sources keep the layer order, and the check notices when they do not: an include of the game
 # planted in the engine layer, a library header reached from above the engine layer, two engine
-# subsystems including each other.
+# subsystems including each other, the JSON parser in the headers every component includes.
 set -euo pipefail
 build="$1" src="$2"
 python3 "$src/scripts/check_layers.py" "$src/src"
@@ -32,4 +32,7 @@ expect_fault "the GL header outside the renderer" "platform/ui/UiSystem.cpp: rea
 plant
 echo '#include "platform/render/Camera.h"' >>"$tmp/src/platform/text/Font.cpp"
 expect_fault "two engine subsystems including each other" "platform/render and platform/text include each other"
+plant
+sed -i 's|#include <nlohmann/json_fwd.hpp>|#include <nlohmann/json.hpp>|' "$tmp/src/platform/core/Fields.h"
+expect_fault "the JSON parser in the components' headers" "platform/core/Component.h: reaches <nlohmann/json.hpp> through platform/core/Fields.h"
 echo "layer check ok"
