@@ -108,8 +108,9 @@ TEST_F(TemplateTest, BadFilesAreLoadErrorsNamingTheFileAndThePath) {
     struct Case {
         const char* name;
         std::string text;
-        const char* expect;
+        std::string expect;
     };
+    const std::string cycle = TempAssetPath("cycle.json");
     const Case cases[] = {
         {"syntax.json", R"({"name": )", "syntax.json: <root>: syntax error"},
         {"overflow.json", R"({"position": [1e999, 0, 0]})", "overflow.json: <root>: bad value"},
@@ -129,8 +130,8 @@ TEST_F(TemplateTest, BadFilesAreLoadErrorsNamingTheFileAndThePath) {
          "no_nested.json: children[0].template: nested template failed: no/such/template.json: <root>: file not found"},
         // A template that contains itself: nested templates load through the cache, which must not
         // wait for itself forever.
-        {"cycle.json", R"({"children": [{"template": "tmp_tests/cycle.json"}]})",
-         "cycle.json: children[0].template: template 'tmp_tests/cycle.json' includes itself"},
+        {"cycle.json", R"({"children": [{"template": ")" + cycle + R"("}]})",
+         "cycle.json: children[0].template: template '" + cycle + "' includes itself"},
         // Keys of the template format itself with the wrong type.
         {"enabled_number.json", R"({"components": [{"type": "Holder", "enabled": 1}]})",
          "enabled_number.json: components[0].enabled: wrong type, expected a bool"},
@@ -167,7 +168,7 @@ TEST_F(TemplateTest, BadFilesAreLoadErrorsNamingTheFileAndThePath) {
         auto t = Resources::TryLoad<Template>(path);
         SceneObject* obj = t ? Instantiate(t) : nullptr;
         EXPECT_EQ(obj, nullptr) << c.name;
-        EXPECT_TRUE(log_->Contains(std::string("tmp_tests/") + c.expect, Log::Level::Error))
+        EXPECT_TRUE(log_->Contains(TempAssetPath(c.expect), Log::Level::Error))
             << c.name << ": " << (log_->lines().empty() ? "no log" : log_->lines().back().text);
     }
     EXPECT_EQ(scene().ObjectCount(), 0u);  // nothing of a bad tree stays

@@ -84,7 +84,11 @@ class CrossPromotionTest : public EngineTest {
 TEST_F(CrossPromotionTest, GamesComeInRotationAfterTheRandomStartAndNeverThisOne) {
     auto& m = Manager(json::array({Game("a"), Game(platform::Application::Identifier()), Game("b"), Game("c")}), 2);
     std::vector<std::string> shown;
-    for (int i = 0; i < 4; ++i) shown.push_back(m.GetNextAvailableCrossPromotionAdSetting()->AppIdentifier);
+    for (int i = 0; i < 4; ++i) {
+        auto next = m.GetNextAvailableCrossPromotionAdSetting();
+        ASSERT_TRUE(next) << "game " << i;
+        shown.push_back(next->AppIdentifier);
+    }
     EXPECT_EQ(shown, (std::vector<std::string>{"a", "b", "c", "a"}));
     EXPECT_EQ(m.WithParameters("https://t.example/i?x=1"),
               "https://t.example/i?x=1?advertising_id=ad-1234&bundle_id=" + platform::Application::Identifier() + "&platform=");

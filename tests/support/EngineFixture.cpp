@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/core/Resources.h"
 
@@ -31,9 +34,30 @@ void EngineTest::Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->Frame(1.0 / 60.0);
 }
 
+namespace {
+
+// This process's scratch folder, removed when the test program ends.
+struct ScratchFolder {
+    std::string rel = "tmp_tests/p" + std::to_string(getpid()) + "/";
+    std::filesystem::path full = platform::Resources::FullPath(rel);
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(full, ignored);
+    }
+};
+
+const std::string& ScratchFolderPath() {
+    static ScratchFolder folder;
+    return folder.rel;
+}
+
+}  // namespace
+
+std::string TempAssetPath(const std::string& name) { return ScratchFolderPath() + name; }
+
 std::string WriteTempAsset(const std::string& name, const std::string& text) {
     // The test build points the resource store at build-san/test_assets/, so this lands in the build tree.
-    std::string rel = "tmp_tests/" + name;
+    std::string rel = TempAssetPath(name);
     auto full = platform::Resources::FullPath(rel);
     std::filesystem::create_directories(full.parent_path());
     std::ofstream(full) << text;

@@ -20,6 +20,9 @@ protected:
     std::unique_ptr<platform::Log::Capture> log_;
 };
 
-// Writes `text` to a scratch asset under tmp_tests/ of the asset folder (in the test build, below the
-// build tree: PINCUT_ASSETS) and returns its asset path.
+// The asset path of scratch asset `name`: below tmp_tests/ of the asset folder (in the test build, below
+// the build tree: PINCUT_ASSETS), in a folder of this test process's own, since ctest runs every test
+// as its own process and many at once (two tests writing one file read each other's half-written text).
+std::string TempAssetPath(const std::string& name);
+// Writes `text` to scratch asset `name` and returns its asset path (TempAssetPath).
 std::string WriteTempAsset(const std::string& name, const std::string& text);
