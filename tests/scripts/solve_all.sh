@@ -19,8 +19,8 @@ last=$(tail -1 "$tmp/out.txt")
 [ -s "$tmp/solutions/level0.json" ] || { echo "no script for the first level"; exit 1; }
 
 # A stage named alone is solved in its level; a stage in no table is refused with its name.
-"$build/pincut-solve" stages/normal/l00_s1.json --known "$src/assets/stages/solutions" --out "$tmp/one" |
-  grep -q '^stages/normal/l00_s1.json  *solved' || { echo "a named stage was not solved"; exit 1; }
+"$build/pincut-solve" stages/normal/l00_s1.json --known "$src/assets/stages/solutions" --out "$tmp/one" >"$tmp/one.txt"
+grep -q '^stages/normal/l00_s1.json  *solved' "$tmp/one.txt" || { echo "a named stage was not solved"; exit 1; }
 if "$build/pincut-solve" stages/no_such_stage.json --out "$tmp/none" 2>"$tmp/err.txt"; then
   echo "an unknown stage was accepted"; exit 1
 fi

@@ -1,6 +1,7 @@
 // The main-thread queue, the application status detector and the timed component helpers.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/device/ApplicationEvents.h"
+#include "platform/services/WorkerThread.h"
 #include "sdk/device/ApplicationStatusDetector.h"
 #include "sdk/device/ComponentExtensions.h"
 #include "sdk/device/MainThreadActionContainer.h"
@@ -69,6 +71,31 @@ TEST_F(SchedulingTest, CallbacksQueuedWhileNoContainerExistsReachTheNextOne) {
     MainThreadActionContainer::Instance();
     Frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
+}
+
+// Games side by side in one process (the solver's worker threads): a service thread started by a game
+// queues for that game, not for whichever game the process's main thread plays.
+TEST_F(SchedulingTest, AServiceThreadQueuesForTheGameThatStartedIt) {
+    MainThreadActionContainer::Instance();
+    std::vector<platform::Engine*> ranIn;  // the engine of the thread that ran the callback
+    std::thread side([&] {
+        platform::Engine game;
+        MainThreadActionContainer::Instance();
+        {
+            platform::WorkerThread service;  // made by the side game
+            std::promise<void> queued;
+            service.Post([&] {
+                MainThreadActionContainer::AddActionOnUpdate([&] { ranIn.push_back(platform::Engine::TryCurrent()); });
+                queued.set_value();
+            });
+            queued.get_future().wait();
+        }
+        for (int i = 0; i < 3; ++i) game.Frame(1.0 / 60.0);
+        EXPECT_EQ(ranIn, (std::vector<platform::Engine*>{&game}));
+    });
+    side.join();
+    Frames(2);
+    EXPECT_EQ(ranIn.size(), 1u) << "the main game ran the side game's callback";
 }
 
 TEST_F(SchedulingTest, DoRepeatedlyCountsAndStops) {

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "app/solver/Candidates.h"
@@ -29,6 +31,9 @@ using nlohmann::json;
 namespace {
 constexpr const char* kNormalTable = "levels/NormalLevelTable.json";
 constexpr const char* kBonusTable = "levels/BonusLevelTable.json";
+
+// How often a long search prints how far it is.
+constexpr std::chrono::seconds kProgressEvery{15};
 
 std::mutex printMutex;
 void Progress(const std::string& text) {
@@ -200,16 +205,28 @@ private:
     std::optional<std::pair<size_t, SolverResult>> TryPlans(int stage, const std::vector<CutPlan>& plans) {
         std::atomic<size_t> best{plans.size()};
         std::atomic<size_t> next{0};
+        std::atomic<size_t> played{0};
         std::mutex m;
         std::optional<SolverResult> bestResult;
+        auto lastProgress = std::chrono::steady_clock::now();
         auto worker = [&] {
             for (size_t k = next++; k < plans.size(); k = next++) {
                 if (k > best) return;
                 SolverJob job = BaseJob(stage);
                 job.plan = plans[k];
                 SolverResult r = pool_.Run(job);
-                if (!r.ok) continue;
+                ++played;
                 std::lock_guard lock(m);
+                // A long search says how far it is.
+                auto now = std::chrono::steady_clock::now();
+                if (now - lastProgress > kProgressEvery) {
+                    lastProgress = now;
+                    Progress(level_.ref.Name() + " stage " + std::to_string(stage) + ": " +
+                             std::to_string(played.load()) + " of " + std::to_string(plans.size()) + " plans of " +
+                             std::to_string(plans[0].cuts.size()) + " cut" + (plans[0].cuts.size() == 1 ? "" : "s") +
+                             " played");
+                }
+                if (!r.ok) continue;
                 if (k < best) {
                     best = k;
                     bestResult = r;
@@ -217,7 +234,7 @@ private:
             }
         };
         std::vector<std::thread> threads;
-        int n = std::min<int>(pool_.maxChildren(), static_cast<int>(plans.size()));
+        int n = std::min<int>(pool_.maxGames(), static_cast<int>(plans.size()));
         for (int t = 0; t < n; ++t) threads.emplace_back(worker);
         for (auto& t : threads) t.join();
         if (!bestResult) return std::nullopt;
@@ -322,40 +339,56 @@ int RunSolver(const SolveOptions& options) {
     if (options.all)
         for (const auto& l : levels) work.push_back({&l, static_cast<int>(l.stages.size()) - 1});
 
-    int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int jobs = options.jobs > 0 ? options.jobs : WorkerPool::UsableCores();
     char tmpl[] = "/tmp/pincut-solve-XXXXXX";
     const char* work_dir = mkdtemp(tmpl);
     if (!work_dir) {
         std::fprintf(stderr, "pincut-solve: cannot make a temporary folder\n");
         return 2;
     }
-    WorkerPool pool(jobs, work_dir);
+    auto pool = std::make_unique<WorkerPool>(jobs, work_dir);
 
+    auto reported = [&](const StageOutcome& o) {
+        return options.all || std::find(wanted.begin(), wanted.end(), o.templatePath) != wanted.end();
+    };
+    // Each level's lines as soon as it is done, whatever order the levels finish in.
     std::vector<std::future<std::vector<StageOutcome>>> futures;
     for (auto& [level, last] : work)
-        futures.push_back(std::async(std::launch::async, [&options, &pool, level, last] {
-            return LevelSolver(options, pool, *level, last).Solve();
+        futures.push_back(std::async(std::launch::async, [&options, &pool, &reported, level, last] {
+            auto outcomes = LevelSolver(options, *pool, *level, last).Solve();
+            std::lock_guard lock(printMutex);
+            for (const auto& o : outcomes)
+                if (reported(o)) std::printf("%s\n", o.Line().c_str());
+            std::fflush(stdout);
+            return outcomes;
         }));
     std::vector<StageOutcome> outcomes;
     for (auto& f : futures) {
         auto part = f.get();
         outcomes.insert(outcomes.end(), part.begin(), part.end());
     }
+    pool.reset();  // the workers end, and their CPU time counts below
     std::error_code ec;
     fs::remove_all(work_dir, ec);
 
     int solved = 0, total = 0;
     for (const auto& o : outcomes) {
-        if (!options.all && std::find(wanted.begin(), wanted.end(), o.templatePath) == wanted.end()) continue;
+        if (!reported(o)) continue;
         ++total;
         if (o.solved) {
             ++solved;
             WriteJson(fs::path(options.outDir) / "stages" / SolutionName(o.templatePath), ToJson(o.entries));
         }
-        std::printf("%s\n", o.Line().c_str());
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("time %.1f s on %d games at once\n", seconds, jobs);
+    double cpu = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        cpu += static_cast<double>(usage.ru_utime.tv_sec) + usage.ru_utime.tv_usec / 1e6;
+    }
+    std::printf("time %.1f s on %d games at once, user CPU %.1f s (%.1f cores busy)\n", seconds, jobs, cpu,
+                seconds > 0 ? cpu / seconds : 0.0);
     std::printf("solved %d of %d stages\n", solved, total);
     std::fflush(stdout);
     return solved == total && total > 0 ? 0 : 1;
@@ -393,12 +426,6 @@ std::optional<SolveOptions> SolveOptions::Parse(int argc, char** argv, std::stri
                 return std::nullopt;
             }
             (a == "--jobs" ? o.jobs : o.maxCuts) = static_cast<int>(n);
-        } else if (a == "--play") {
-            if (!value(o.playJob)) return std::nullopt;
-        } else if (a == "--result") {
-            if (!value(o.resultFile)) return std::nullopt;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
         } else if (!a.empty() && a[0] == '-') {
             error = "unknown flag " + a;
             return std::nullopt;
@@ -406,12 +433,8 @@ std::optional<SolveOptions> SolveOptions::Parse(int argc, char** argv, std::stri
             o.templates.push_back(a);
         }
     }
-    if (!o.help && o.playJob.empty() && !o.all && o.templates.empty()) {
+    if (!o.help && !o.all && o.templates.empty()) {
         error = "name a stage template or pass --all";
-        return std::nullopt;
-    }
-    if (!o.playJob.empty() && (o.resultFile.empty() || o.dataDir.empty())) {
-        error = "--play needs --result and --data-dir";
         return std::nullopt;
     }
     return o;
@@ -427,11 +450,12 @@ const char* SolveOptions::Usage() {
            "  --out DIR     write DIR/stages/<stage>.json (entries counted from the frame the stage went\n"
            "                live, world points relative to the stage) and DIR/level<N>.json, DIR/bonus<N>.json\n"
            "                (whole levels from the title, for pincut --input); default: solutions\n"
-           "  --jobs N      games at once (default: one per core)\n"
+           "  --jobs N      games at once, each in a worker process (default: one per usable core)\n"
            "  --max-cuts N  longest sequence of cuts searched (default 3)\n"
            "  --direct-cut  the solver cuts the ropes under each swipe itself, not through the pointer\n"
            "                (for working on stages in a build without the cutter)\n"
-           "  Prints one line per stage and \"solved N of M stages\"; exits 1 when a stage is unsolved.\n";
+           "  Prints one line per stage as its level is done, a progress line every 15 s of a long search,\n"
+           "  and \"solved N of M stages\"; exits 1 when a stage is unsolved.\n";
 }
 
 }  // namespace solver

@@ -19,12 +19,10 @@ struct SolveOptions {
     std::vector<std::string> templates;  // asset paths ("stages/level00_0.json") or files under assets/
     std::string knownDir;                // solutions to try first
     std::string outDir = "solutions";    // where the winning scripts go
-    int jobs = 0;                        // games at once; 0: one per core
+    int jobs = 0;                        // games at once; 0: one per usable core
     int maxCuts = 3;
     bool directCut = false;
     bool help = false;
-    // A child run of one job.
-    std::string playJob, resultFile, dataDir;
 
     static std::optional<SolveOptions> Parse(int argc, char** argv, std::string& error);
     static const char* Usage();

@@ -1,19 +1,20 @@
 #include "app/solver/WorkerPool.h"
 
+#include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
-#include <fstream>
-#include <sstream>
-#include <vector>
+#include <exception>
+#include <thread>
 
 #include "app/solver/JobPlayer.h"
+#include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 
 extern char** environ;
@@ -29,95 +30,163 @@ std::string SelfPath() {
     return buf;
 }
 
-bool WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 SolverResult Failed(const std::string& reason) {
     SolverResult r;
     r.reason = reason;
     return r;
 }
+
+// One line from `in`, without its end; false at the end of the stream.
+bool ReadLine(std::FILE* in, std::string& line) {
+    line.clear();
+    for (int c; (c = std::fgetc(in)) != EOF;) {
+        if (c == '\n') return true;
+        line.push_back(static_cast<char>(c));
+    }
+    return false;
+}
 }  // namespace
 
-WorkerPool::WorkerPool(int maxChildren, std::filesystem::path workDir)
-    : maxChildren_(maxChildren < 1 ? 1 : maxChildren), workDir_(std::move(workDir)) {
+WorkerPool::WorkerPool(int maxGames, std::filesystem::path workDir)
+    : maxGames_(maxGames < 1 ? 1 : maxGames), workDir_(std::move(workDir)), workers_(maxGames_) {
     std::filesystem::create_directories(workDir_);
+    // A worker that dies must not take the solver with it when the solver writes its next job.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
-SolverResult WorkerPool::Run(const SolverJob& job) {
-    long id;
-    {
-        std::unique_lock lock(mutex_);
-        freed_.wait(lock, [&] { return running_ < maxChildren_; });
-        ++running_;
-        id = nextId_++;
+WorkerPool::~WorkerPool() {
+    for (auto& w : workers_) Stop(w);
+}
+
+int WorkerPool::UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        int n = CPU_COUNT(&set);
+        if (n > 0) return n;
     }
-    struct Release {
-        WorkerPool* pool;
-        ~Release() {
-            std::lock_guard lock(pool->mutex_);
-            --pool->running_;
-            pool->freed_.notify_one();
-        }
-    } release{this};
+    unsigned n = std::thread::hardware_concurrency();
+    return n > 0 ? static_cast<int>(n) : 1;
+}
 
-    const std::filesystem::path dir = workDir_ / ("job" + std::to_string(id));
-    std::error_code ec;
-    std::filesystem::create_directories(dir / "data", ec);
-    const auto jobFile = dir / "job.json", resultFile = dir / "result.json", logFile = dir / "log.txt";
-    if (!WriteText(jobFile, job.ToJson().dump())) return Failed("cannot write " + jobFile.string());
-
+bool WorkerPool::Start(Worker& w, std::string& error) {
+    int toWorker[2], fromWorker[2];
+    if (pipe2(toWorker, O_CLOEXEC) != 0) {
+        error = std::string("cannot make a pipe: ") + std::strerror(errno);
+        return false;
+    }
+    if (pipe2(fromWorker, O_CLOEXEC) != 0) {
+        error = std::string("cannot make a pipe: ") + std::strerror(errno);
+        close(toWorker[0]);
+        close(toWorker[1]);
+        return false;
+    }
     const std::string self = SelfPath();
-    std::vector<std::string> args = {self, "--play", jobFile.string(), "--result", resultFile.string(),
-                                     "--data-dir", (dir / "data").string()};
+    std::vector<std::string> args = {self, "--worker", workDir_.string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_adddup2(&actions, toWorker[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromWorker[1], STDOUT_FILENO);
+    int rc = posix_spawn(&w.pid, self.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return Failed(std::string("cannot start a solver child: ") + std::strerror(rc));
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    close(toWorker[0]);
+    close(fromWorker[1]);
+    if (rc != 0) {
+        close(toWorker[1]);
+        close(fromWorker[0]);
+        error = std::string("cannot start a solver worker: ") + std::strerror(rc);
+        w.pid = -1;
+        return false;
     }
-
-    SolverResult result;
-    try {
-        result = SolverResult::FromJson(nlohmann::json::parse(ReadText(resultFile)));
-    } catch (const std::exception&) {
-        std::string log = ReadText(logFile);
-        if (log.size() > 600) log = log.substr(log.size() - 600);
-        result = Failed("the run ended without a result (status " + std::to_string(status) + "): " + log);
-    }
-    std::filesystem::remove_all(dir, ec);
-    return result;
+    w.jobs = fdopen(toWorker[1], "w");
+    w.results = fdopen(fromWorker[0], "r");
+    return true;
 }
 
-int RunChildJob(const std::string& jobFile, const std::string& resultFile, const std::string& dataDir) {
-    platform::DataFolder::SetPath(dataDir);
-    SolverResult result;
-    try {
-        SolverJob job = SolverJob::FromJson(nlohmann::json::parse(ReadText(jobFile)));
-        result = PlayJob(job);
-    } catch (const std::exception& e) {
-        result = Failed(std::string("bad job: ") + e.what());
+void WorkerPool::Stop(Worker& w) {
+    if (w.jobs) std::fclose(w.jobs);
+    if (w.results) std::fclose(w.results);
+    w.jobs = w.results = nullptr;
+    if (w.pid > 0) {
+        int status = 0;
+        while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+        }
     }
-    return WriteText(resultFile, result.ToJson().dump()) ? 0 : 1;
+    w.pid = -1;
+}
+
+SolverResult WorkerPool::Run(const SolverJob& job) {
+    Worker* w = nullptr;
+    {
+        std::unique_lock lock(mutex_);
+        freed_.wait(lock, [&] {
+            for (auto& candidate : workers_)
+                if (!candidate.busy) return true;
+            return false;
+        });
+        for (auto& candidate : workers_)
+            if (!candidate.busy) {
+                w = &candidate;
+                break;
+            }
+        w->busy = true;
+    }
+    struct Release {
+        WorkerPool* pool;
+        Worker* w;
+        ~Release() {
+            std::lock_guard lock(pool->mutex_);
+            w->busy = false;
+            pool->freed_.notify_one();
+        }
+    } release{this, w};
+
+    std::string error;
+    if (w->pid < 0 && !Start(*w, error)) return Failed(error);
+    const std::string line = job.ToJson().dump() + "\n";
+    std::string reply;
+    if (std::fputs(line.c_str(), w->jobs) < 0 || std::fflush(w->jobs) != 0 || !ReadLine(w->results, reply)) {
+        Stop(*w);  // started again for the next job
+        return Failed("the solver worker ended without a result");
+    }
+    try {
+        return SolverResult::FromJson(nlohmann::json::parse(reply));
+    } catch (const std::exception& e) {
+        Stop(*w);
+        return Failed(std::string("the solver worker's result is unreadable: ") + e.what());
+    }
+}
+
+int RunWorker(const std::filesystem::path& workDir) {
+    // Result lines only on the pipe: anything else written to standard output goes to standard error.
+    std::FILE* results = fdopen(dup(STDOUT_FILENO), "w");
+    if (!results) return 1;
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    std::string line;
+    for (long id = 0; ReadLine(stdin, line); ++id) {
+        SolverResult result;
+        const std::filesystem::path data = workDir / ("job" + std::to_string(getpid()) + "_" + std::to_string(id));
+        std::error_code ec;
+        std::filesystem::create_directories(data, ec);
+        // A new thread per job: its thread-local game state starts empty, as a new process's would.
+        std::thread game([&] {
+            platform::DataFolder::SetThreadPath(data);
+            platform::Log::SetThreadQuiet(true);  // the games' own log lines; errors still reach the result
+            try {
+                result = PlayJob(SolverJob::FromJson(nlohmann::json::parse(line)));
+            } catch (const std::exception& e) {
+                result = Failed(std::string("the run failed: ") + e.what());
+            }
+        });
+        game.join();
+        std::filesystem::remove_all(data, ec);
+        const std::string reply = result.ToJson().dump() + "\n";
+        if (std::fputs(reply.c_str(), results) < 0 || std::fflush(results) != 0) return 1;
+    }
+    return 0;
 }
 
 }  // namespace solver

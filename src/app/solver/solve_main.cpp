@@ -1,10 +1,13 @@
 // pincut-solve: searches swipes that clear the game's stages, in headless games.
 #include <cstdio>
+#include <string_view>
 
 #include "app/solver/Solver.h"
 #include "app/solver/WorkerPool.h"
 
 int main(int argc, char** argv) {
+    // The solver starts its own worker processes this way.
+    if (argc == 3 && std::string_view(argv[1]) == "--worker") return solver::RunWorker(argv[2]);
     std::string error;
     auto options = solver::SolveOptions::Parse(argc, argv, error);
     if (!options) {
@@ -15,6 +18,5 @@ int main(int argc, char** argv) {
         std::fputs(solver::SolveOptions::Usage(), stdout);
         return 0;
     }
-    if (!options->playJob.empty()) return solver::RunChildJob(options->playJob, options->resultFile, options->dataDir);
     return solver::RunSolver(*options);
 }

@@ -5,7 +5,7 @@
 
 namespace Vornik {
 
-glm::vec2 TapUtility::TouchPos{0.0f, 0.0f};
+thread_local glm::vec2 TapUtility::TouchPos{0.0f, 0.0f};
 
 namespace {
 // The engine's input module reads the first touch or the left button once per frame.

@@ -14,7 +14,7 @@ namespace Vornik {
 class TapUtility {
   public:
     // Last position read from a touch screen; (0, 0) until the first touch.
-    static glm::vec2 TouchPos;
+    static thread_local glm::vec2 TouchPos;  // per game thread
 
     static TouchInfo GetTouchInfo();
     // Screen pixels, origin at the bottom left; (0, 0) when nothing touches.

@@ -77,7 +77,7 @@ int Resolve(const std::vector<Node>& nodes, int base, const std::string& ref) {
 
 // The rope class behind a component type, if it is one (its defaults, such as addNodePoint, with it).
 const BaseRope* RopeClass(const std::string& type) {
-    static std::map<std::string, std::unique_ptr<platform::Component>> made;
+    thread_local std::map<std::string, std::unique_ptr<platform::Component>> made;  // tables load in game threads
     auto it = made.find(type);
     if (it == made.end()) it = made.emplace(type, platform::ComponentRegistry::Create(type)).first;
     return dynamic_cast<const BaseRope*>(it->second.get());

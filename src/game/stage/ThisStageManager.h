@@ -109,7 +109,7 @@ class ThisStageManager : public Vornik::StageManager {
 
   private:
     static std::string& OnlyStage() {
-        static std::string path;
+        thread_local std::string path;  // per game thread, as the solver plays games side by side
         return path;
     }
     // The level of the one stage PlayOnlyStage named; false (with the error logged) when it does not load.

@@ -1,5 +1,7 @@
 #include "platform/ads/ScriptedAdMediationSdk.h"
 
+#include "platform/core/GameThread.h"
+
 namespace platform {
 
 namespace {
@@ -17,7 +19,11 @@ const char* PositionName(SdkBannerPosition p) {
 }
 }  // namespace
 
-ScriptedAdMediationSdk::ScriptedAdMediationSdk() : worker_([this] { Run(); }) {}
+ScriptedAdMediationSdk::ScriptedAdMediationSdk()
+    : worker_([this, home = GameThread::Current()] {
+          GameThread::Adopt(home);
+          Run();
+      }) {}
 
 ScriptedAdMediationSdk::~ScriptedAdMediationSdk() {
     {

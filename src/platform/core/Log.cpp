@@ -11,6 +11,7 @@
 namespace platform {
 namespace {
 thread_local Log::Capture* capture = nullptr;
+thread_local bool quiet = false;
 
 std::shared_ptr<spdlog::logger>& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
@@ -27,14 +28,20 @@ std::shared_ptr<spdlog::logger>& Logger() {
 void Log::Write(Level level, const std::string& text) {
     if (capture) capture->lines_.push_back({level, text});
     switch (level) {
-        case Level::Info: Logger()->info(text); break;
-        case Level::Warning: Logger()->warn(text); break;
+        case Level::Info:
+            if (!quiet) Logger()->info(text);
+            break;
+        case Level::Warning:
+            if (!quiet) Logger()->warn(text);
+            break;
         case Level::Error:
-            Logger()->error(text);
+            if (!quiet) Logger()->error(text);
             Trace::Write("error", {{"message", text}});
             break;
     }
 }
+
+void Log::SetThreadQuiet(bool on) { quiet = on; }
 
 void Log::Info(const std::string& text) { Write(Level::Info, text); }
 void Log::Warning(const std::string& text) { Write(Level::Warning, text); }

@@ -31,6 +31,9 @@ public:
     // Adds a log file beside the console.
     static void AddFileSink(const std::string& path);
     static void SetConsoleLevel(Level level);
+    // Keeps this thread's lines off the console and the log files (captures and the trace still get
+    // them): for games played in worker threads.
+    static void SetThreadQuiet(bool quiet);
 
     // Collects the lines logged on this thread while it lives.
     class Capture {

@@ -2,11 +2,17 @@
 
 #include <exception>
 
+#include "platform/core/GameThread.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 
-WorkerThread::WorkerThread() : thread_([this] { Run(); }) {}
+// The worker belongs to the game of the thread that made it.
+WorkerThread::WorkerThread()
+    : thread_([this, home = GameThread::Current()] {
+          GameThread::Adopt(home);
+          Run();
+      }) {}
 
 WorkerThread::~WorkerThread() { Stop(); }
 

@@ -1,24 +1,23 @@
 #include "sdk/device/MainThreadActionContainer.h"
 
+#include <map>
 #include <mutex>
-#include <thread>
+
+#include "platform/core/GameThread.h"
 
 namespace Mabble {
 
 PLATFORM_COMPONENT(MainThreadActionContainer)
 
 namespace {
-// Static initialisation runs on the process's main thread: the thread whose container the other
-// threads' callbacks go to.
-const std::thread::id kMainThread = std::this_thread::get_id();
-
-std::mutex gPublishedLock;
-std::shared_ptr<MainThreadActionContainer::Queues> gPublished;  // the main thread's live container
-MainThreadActionContainer::Queues& Waiting() {
-    // Callbacks queued while the main thread has no container; no component starts their routines.
-    static MainThreadActionContainer::Queues waiting(nullptr);
-    return waiting;
-}
+// Each game's live container, and what other threads queued for the game while it had none (during
+// a scene load): no component starts those until the game's next container takes them over.
+struct Home {
+    std::shared_ptr<MainThreadActionContainer::Queues> published;
+    MainThreadActionContainer::Queues waiting{nullptr};
+};
+std::mutex gHomesLock;
+std::map<platform::GameThread::Home, Home> gHomes;  // guarded by gHomesLock
 
 bool OnEngineThread() {
     return platform::Engine::TryCurrent() != nullptr;
@@ -41,8 +40,9 @@ void MainThreadActionContainer::Queue(Slot slot, ActionContainer::Action action)
             return;
         }
     }
-    std::lock_guard<std::mutex> guard(gPublishedLock);
-    Pick(gPublished ? *gPublished : Waiting(), slot).Add(std::move(action));
+    std::lock_guard<std::mutex> guard(gHomesLock);
+    Home& home = gHomes[platform::GameThread::Current()];
+    Pick(home.published ? *home.published : home.waiting, slot).Add(std::move(action));
 }
 
 void MainThreadActionContainer::QueueRoutine(Slot slot, ActionContainer::RoutineFactory routine) {
@@ -52,14 +52,15 @@ void MainThreadActionContainer::QueueRoutine(Slot slot, ActionContainer::Routine
             return;
         }
     }
-    std::lock_guard<std::mutex> guard(gPublishedLock);
-    if (gPublished) {
-        Pick(*gPublished, slot).AddRoutine(std::move(routine));
+    std::lock_guard<std::mutex> guard(gHomesLock);
+    Home& home = gHomes[platform::GameThread::Current()];
+    if (home.published) {
+        Pick(*home.published, slot).AddRoutine(std::move(routine));
         return;
     }
     // Started by whichever container takes the waiting queue over.
     auto shared = std::make_shared<ActionContainer::RoutineFactory>(std::move(routine));
-    Pick(Waiting(), slot).Add([slot, shared] {
+    Pick(home.waiting, slot).Add([slot, shared] {
         if (MainThreadActionContainer* self = Instance()) {
             ActionContainer& target = Pick(*self->queues_, slot);
             target.AddRoutine(*shared);
@@ -88,12 +89,13 @@ void MainThreadActionContainer::AddActionOnFixedUpdate(ActionContainer::RoutineF
 
 void MainThreadActionContainer::AwakeValidly() {
     queues_ = std::make_shared<Queues>(this);
-    if (std::this_thread::get_id() != kMainThread) return;
-    std::lock_guard<std::mutex> guard(gPublishedLock);
-    gPublished = queues_;
-    queues_->onUpdate.Adopt(Waiting().onUpdate);
-    queues_->onLateUpdate.Adopt(Waiting().onLateUpdate);
-    queues_->onFixedUpdate.Adopt(Waiting().onFixedUpdate);
+    home_ = platform::GameThread::Current();
+    std::lock_guard<std::mutex> guard(gHomesLock);
+    Home& home = gHomes[home_];
+    home.published = queues_;
+    queues_->onUpdate.Adopt(home.waiting.onUpdate);
+    queues_->onLateUpdate.Adopt(home.waiting.onLateUpdate);
+    queues_->onFixedUpdate.Adopt(home.waiting.onFixedUpdate);
 }
 
 void MainThreadActionContainer::OnUpdate() {
@@ -109,8 +111,15 @@ void MainThreadActionContainer::OnFixedUpdate() {
 MainThreadActionContainer::~MainThreadActionContainer() {
     if (!queues_) return;
     {
-        std::lock_guard<std::mutex> guard(gPublishedLock);
-        if (gPublished == queues_) gPublished.reset();
+        std::lock_guard<std::mutex> guard(gHomesLock);
+        auto it = gHomes.find(home_);
+        if (it != gHomes.end() && it->second.published == queues_) {
+            it->second.published.reset();
+            const Queues& waiting = it->second.waiting;
+            if (!waiting.onUpdate.HasActions() && !waiting.onLateUpdate.HasActions() &&
+                !waiting.onFixedUpdate.HasActions())
+                gHomes.erase(it);  // an ended game leaves nothing behind
+        }
     }
     // The scene is going: what it queued for itself goes with it.
     queues_->onUpdate.Clear();

@@ -5,9 +5,11 @@
 // The container is a scene object of its own, made on first use and gone with the scene, queued
 // actions included. A worker thread cannot make one, so what other threads queue while no container
 // exists (during a scene load) is kept and handed to the next container of the game's thread,
-// rather than lost.
+// rather than lost. Each game of the process has its own: a service's thread queues for the game
+// that started it (platform::GameThread).
 #include <memory>
 
+#include "platform/core/GameThread.h"
 #include "sdk/device/ActionContainer.h"
 #include "sdk/device/SingletonComponent.h"
 
@@ -48,6 +50,7 @@ class MainThreadActionContainer : public SingletonComponent<MainThreadActionCont
     static ActionContainer& Pick(Queues& queues, Slot slot);
 
     std::shared_ptr<Queues> queues_;
+    platform::GameThread::Home home_ = platform::GameThread::ProcessMain;
 };
 
 }  // namespace Mabble
