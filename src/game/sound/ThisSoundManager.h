@@ -8,10 +8,13 @@ class ThisSoundManager : public Vornik::SoundManager {
   public:
     PLATFORM_COMPONENT_NAME(ThisSoundManager)
     static constexpr float kMusicVolume = 0.35f;
+    static constexpr float kButtonVolume = 0.5f;
 
     static ThisSoundManager* Get() { return dynamic_cast<ThisSoundManager*>(SoundManager::Instance()); }
 
     void Fields(platform::FieldVisitor& v) override;
+    ~ThisSoundManager() override;
+    void OnCreate() override;
     void OnStart() override;
 
     using SoundManager::Play;
@@ -23,4 +26,7 @@ class ThisSoundManager : public Vornik::SoundManager {
 
     platform::Asset<SoundTable> soundTable;
     bool playMusic = false;
+
+  private:
+    int buttonClickHandler_ = -1;
 };
