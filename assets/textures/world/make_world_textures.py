@@ -11,23 +11,11 @@
 """
 import math
 import os
-import struct
 import sys
-import zlib
 
-
-def png(path, width, height, pixels):
-    """pixels: rows top first of (r, g, b, a) floats 0..1."""
-    def byte(v):
-        return max(0, min(255, round(v * 255)))
-    rows = b"".join(b"\x00" + bytes(byte(c) for px in row for c in px) for row in pixels)
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(rows, 9)))
-        f.write(chunk(b"IEND", b""))
+sys.dont_write_bytecode = True  # nothing cached beside the assets
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from pngfile import write_png  # noqa: E402
 
 
 def smoothstep(a, b, x):
@@ -79,9 +67,9 @@ def ring(r):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     os.makedirs(out, exist_ok=True)
-    png(os.path.join(out, "rope_strands.png"), *rope_strands())
-    png(os.path.join(out, "spark.png"), *radial(64, spark))
-    png(os.path.join(out, "ring.png"), *radial(64, ring))
+    write_png(os.path.join(out, "rope_strands.png"), *rope_strands())
+    write_png(os.path.join(out, "spark.png"), *radial(64, spark))
+    write_png(os.path.join(out, "ring.png"), *radial(64, ring))
 
 
 if __name__ == "__main__":

@@ -9,9 +9,11 @@ Each pixel averages 4 x 4 samples, so edges are smooth.
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+sys.dont_write_bytecode = True  # nothing cached beside the assets
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../textures"))
+from pngfile import write_png  # noqa: E402
 
 SIZE = 128
 SAMPLES = 4
@@ -22,19 +24,6 @@ FACE_DARK = (0.96, 0.66, 0.12)
 GROOVE = (0.78, 0.48, 0.06)
 STAR = (1.00, 0.94, 0.55)
 OUTLINE = (0.55, 0.32, 0.04)
-
-
-def png(path, pixels):
-    def byte(v):
-        return max(0, min(255, round(v * 255)))
-    rows = b"".join(b"\x00" + bytes(byte(c) for px in row for c in px) for row in pixels)
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(rows, 9)))
-        f.write(chunk(b"IEND", b""))
 
 
 def mix(a, b, t):
@@ -111,7 +100,7 @@ def main():
             else:
                 row.append((0.0, 0.0, 0.0, 0.0))
         rows.append(row)
-    png(os.path.join(out, "coin.png"), rows)
+    write_png(os.path.join(out, "coin.png"), SIZE, SIZE, rows)
 
 
 if __name__ == "__main__":
