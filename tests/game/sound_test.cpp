@@ -69,6 +69,13 @@ TEST_F(SoundTest, EveryButtonClicksWithTheButtonSoundWhileTheSoundManagerLives) 
     EXPECT_EQ(trace.Count("sound", {{"clip", "button"}}), 1);
 }
 
+TEST_F(SoundTest, APraiseChimesOnAnEffectSourceANoteHigherForEachStep) {
+    int id = sound->PlayPraise(2);
+    ASSERT_GE(id, 0);
+    EXPECT_NEAR(Source(id)->pitch(), 1.2599f, 1e-3f);
+    EXPECT_EQ(trace.Count("sound", {{"clip", "praise"}, {"kind", "SE"}}), 1);
+}
+
 TEST_F(SoundTest, MusicalScaleStepsPitchUpAMajorScaleAndIsClamped) {
     for (auto [step, pitch] : {std::pair{3, 1.3348f}, {0, 1.0f}, {-4, 1.0f}, {6, 1.8877f}, {12, 1.8877f}}) {
         int id = sound->Play(AudioClipType::Knock, SoundType::SE, Space::TwoD, step, 0.6f);

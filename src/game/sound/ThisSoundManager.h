@@ -9,6 +9,7 @@ class ThisSoundManager : public Vornik::SoundManager {
     PLATFORM_COMPONENT_NAME(ThisSoundManager)
     static constexpr float kMusicVolume = 0.35f;
     static constexpr float kButtonVolume = 0.5f;
+    static constexpr float kPraiseVolume = 0.7f;
 
     static ThisSoundManager* Get() { return dynamic_cast<ThisSoundManager*>(SoundManager::Instance()); }
 
@@ -22,6 +23,12 @@ class ThisSoundManager : public Vornik::SoundManager {
     // A light sound effect on the 2D effect sources.
     int PlaySE(AudioClipType clipType, float volume) {
         return Play(clipType, Vornik::SoundType::SE, Space::TwoD, 0, volume);
+    }
+
+    // The praise chime under a praise word; each step of `musicalScale` raises it a note of the
+    // major scale, so a run of praises climbs.
+    int PlayPraise(int musicalScale = 0) {
+        return Play(AudioClipType::Praise, Vornik::SoundType::SE, Space::TwoD, musicalScale, kPraiseVolume);
     }
 
     platform::Asset<SoundTable> soundTable;
