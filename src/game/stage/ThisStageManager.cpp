@@ -198,6 +198,7 @@ void ThisStageManager::OnClear(bool isSkipInterstitial) {
         return;
     }
     platform::Trace::Write("level_clear", {{"level", GameServices::CurrentLevel()}});
+    if (MyLevelType() == LevelType::Normal && (stageId + 1) % 12 == 0) ResistNextBonusStage();
     if (isSkipInterstitial) {
         ShowLevelEnd();
         return;
@@ -219,7 +220,6 @@ void ThisStageManager::ShowLevelEnd() {
     } else if (auto* game = Vornik::GameManager::Instance()) {
         game->LevelClear();
     }
-    if (MyLevelType() == LevelType::Normal && (stageId + 1) % 12 == 0) ResistNextBonusStage();
 }
 
 void ThisStageManager::ShowNextStage(bool isSkipInterstitial) {
