@@ -9,14 +9,21 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTextureST;  // scale xy, offset zw
+uniform mat4 uShadowMatrix;     // world to shadow-map texture coordinates and depth
+uniform float uShadowNormalOffset;  // world units the lookup moves off the surface, against acne
 
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vShadowPos;
 
 void main() {
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
     vNormal = uNormalMatrix * aNormal;
+    float normalLength = length(vNormal);
+    vec3 offset = normalLength > 0.0 ? vNormal / normalLength * uShadowNormalOffset : vec3(0.0);
+    vShadowPos = uShadowMatrix * vec4(world.xyz + offset, 1.0);
     vUv = aUv * uTextureST.xy + uTextureST.zw;
     vColor = aColor;
 }

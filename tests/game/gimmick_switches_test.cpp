@@ -207,7 +207,7 @@ class LevelEndTest : public GimmickTest {
         Body({0, 0.2f, 0}, {0, 0, 0});
         Frames(2);
         ClearCurrentStage();
-        Frames(2);
+        Frames(static_cast<int>(ThisStageManager::kLevelClearPause * 60) + 2);  // past the pause on the last knock
         std::vector<std::string> shown;
         for (const auto& e : Events("panel"))
             if (e.value("shown", false)) shown.push_back(e.value("panel", ""));

@@ -8,8 +8,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
+#include "platform/ui/PointerEvents.h"
 #include "support/EngineFixture.h"
 #include "support/TraceEvents.h"
+#include "ui/parts/ButtonParts.h"
 
 using namespace platform;
 using Vornik::SoundType;
@@ -53,6 +55,25 @@ TEST_F(SoundTest, EightKnocksInOneFrameFillSevenSourcesAndReuseTheLastStarted) {
     // Once one is idle, it is taken before any playing source.
     Source(2)->Stop();
     EXPECT_EQ(sound->Play(AudioClipType::Cut, SoundType::SE, Space::TwoD, 0, 0.8f), 2);
+}
+
+TEST_F(SoundTest, EveryButtonClicksWithTheButtonSoundWhileTheSoundManagerLives) {
+    auto* button = CreateObject("Button")->AddComponent<Vornik::ButtonParts>();
+    button->useAniamtion = false;
+    button->OnPointerClick(platform::ui::PointerEventData{});
+    EXPECT_EQ(trace.Count("sound", {{"clip", "button"}, {"kind", "SE"}}), 1);
+    // A scene without the sound manager (it went with its scene) clicks silently.
+    Destroy(sound->gameObject());
+    Frames(1);
+    button->OnPointerClick(platform::ui::PointerEventData{});
+    EXPECT_EQ(trace.Count("sound", {{"clip", "button"}}), 1);
+}
+
+TEST_F(SoundTest, APraiseChimesOnAnEffectSourceANoteHigherForEachStep) {
+    int id = sound->PlayPraise(2);
+    ASSERT_GE(id, 0);
+    EXPECT_NEAR(Source(id)->pitch(), 1.2599f, 1e-3f);
+    EXPECT_EQ(trace.Count("sound", {{"clip", "praise"}, {"kind", "SE"}}), 1);
 }
 
 TEST_F(SoundTest, MusicalScaleStepsPitchUpAMajorScaleAndIsClamped) {

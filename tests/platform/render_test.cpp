@@ -319,6 +319,14 @@ TEST_F(RenderTest, GltfMeshesArriveInTheGamesAxesAndWinding) {
     EXPECT_GT(glm::dot(glm::cross(v[t[1]] - v[t[0]], v[t[2]] - v[t[0]]), mesh->normals()[0]), 0.0f);
 }
 
+TEST_F(RenderTest, AVerticallyShadedQuadRunsFromItsBottomGreyToItsTopGrey) {
+    auto mesh = Resources::Load<Mesh>(
+        WriteTempAsset("meshes/shaded.json", R"({"primitive": "quad", "verticalShade": [0.8, 1.1]})"));
+    ASSERT_EQ(mesh->colors().size(), mesh->vertices().size());
+    for (size_t i = 0; i < mesh->vertices().size(); ++i)
+        EXPECT_FLOAT_EQ(mesh->colors()[i].g, mesh->vertices()[i].y > 0 ? 1.1f : 0.8f) << i;
+}
+
 TEST_F(RenderTest, BadMeshAndMaterialFilesAreLoadErrorsNamingFileAndField) {
     struct Case {
         const char* file;
@@ -331,7 +339,9 @@ TEST_F(RenderTest, BadMeshAndMaterialFilesAreLoadErrorsNamingFileAndField) {
         {"meshes/bad_primitive.json", R"({"primitive": "donut"})", "primitive: unknown primitive 'donut'",
          false},
         {"meshes/bad_lathe.json", R"({"lathe": {"profile": [[1, 0], [2]]}})", "lathe.profile[1]", false},
+        {"meshes/bad_shade.json", R"({"primitive": "quad", "verticalShade": [1]})", "verticalShade", false},
         {"materials/bad_color.json", R"({"color": [1, "red", 0]})", "color[1]", true},
+        {"materials/bad_depth.json", R"({"depthTest": 1})", "depthTest: expected true or false", true},
         {"materials/bad_blend.json", R"({"blend": "glow"})",
          "blend: expected one of opaque, transparent, additive", true},
         {"materials/unknown.json", R"({"colour": [1, 1, 1]})", "colour: unknown field", true},
@@ -427,6 +437,20 @@ TEST_F(RenderTest, LinesWidenSidewaysTowardsTheCameraAndBoundTheirPoints) {
     line->useWorldSpace = false;
     line->transform().SetPosition({5, 0, 0});
     EXPECT_NEAR(line->bounds().center.x, 5.0f, 1e-5f);
+}
+
+TEST_F(RenderTest, ATiledLineRepeatsItsTextureEveryWorldUnitAndAStretchedOneOnce) {
+    auto* line = CreateObject("rope")->AddComponent<LineRenderer>();
+    line->SetPositions({{0, 0, 0}, {0, 1, 0}, {0, 3, 0}});
+    RenderView view;
+    view.position = {0, 1, -10};
+    for (auto [mode, end] : {std::pair{LineTextureMode::Stretch, 1.0f}, std::pair{LineTextureMode::Tile, 3.0f}}) {
+        line->textureMode = mode;
+        DrawCall call;
+        ASSERT_TRUE(line->BuildDraw(view, call));
+        EXPECT_NEAR(call.mesh->uv()[2].x, end / 3.0f, 1e-5f);
+        EXPECT_NEAR(call.mesh->uv()[5].x, end, 1e-5f);
+    }
 }
 
 TEST_F(RenderTest, TrailsDropPointsAsTheObjectMovesAndForgetThemAfterTheirTime) {

@@ -22,6 +22,7 @@
 #include "platform/core/Template.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -212,6 +213,77 @@ TEST_F(RenderWindowTest, LitFacesAreShadedAndTheBackOfTheCubeIsHidden) {
     EXPECT_GT(left.r, 100);
     EXPECT_GT(right.r, 100);
     EXPECT_NE(left.r, right.r) << "each face takes the light by its own angle";
+}
+
+TEST_F(RenderWindowTest, ABoxDarkensTheWallBehindItWhereItBlocksTheLightOnlyWhileShadowsAreOn) {
+    Camera* cam = MakeCamera({0.5f, 0.5f, 0.5f, 1.0f});
+    auto* wall = Primitives::CreateObject(PrimitiveType::Cube, "wall");
+    wall->transform().SetPosition({0, 0, 2});
+    wall->transform().SetLocalScale({8, 8, 0.2f});
+    wall->GetComponent<MeshRenderer>()->SetSharedMaterial(Colored({1, 1, 1, 1}));
+    auto* box = Primitives::CreateObject(PrimitiveType::Cube, "box");
+    box->GetComponent<MeshRenderer>()->SetSharedMaterial(Colored({1, 0, 0, 1}));
+    // The light travels into the scene and to the right, so the box's shadow falls right of it.
+    auto* lightObject = CreateObject("Light");
+    lightObject->transform().SetEulerAngles({0, 25, 0});
+    auto* light = lightObject->AddComponent<Light>();
+    light->intensity = 0.5f;
+    light->ambientColor = {0.4f, 0.4f, 0.4f, 1};
+    light->shadows = LightShadows::Soft;
+
+    auto pixelOf = [&](const Png& png, glm::vec3 world) {
+        glm::vec3 screen = cam->WorldToScreenPoint(world);
+        int x = static_cast<int>(screen.x / 1080.0f * png.width);
+        int y = png.height - 1 - static_cast<int>(screen.y / 1920.0f * png.height);
+        return png.At(x, y);
+    };
+    const glm::vec3 behind(1.1f, 0, 1.9f), clear(-1.1f, 0, 1.9f);
+    Png png = DrawAndCapture();
+    glm::ivec3 shaded = pixelOf(png, behind), lit = pixelOf(png, clear);
+    EXPECT_GT(lit.r, 190);
+    EXPECT_LT(shaded.r, lit.r - 60) << "the wall in the box's shadow keeps only the ambient light";
+    EXPECT_GT(shaded.r, 80) << "ambient light stays in the shadow";
+
+    light->shadows = LightShadows::None;
+    png = DrawAndCapture();
+    EXPECT_TRUE(Near(pixelOf(png, behind), pixelOf(png, clear), 3));
+}
+
+TEST_F(RenderWindowTest, ARoundShadedLineIsLitOnTheSideTowardsTheLightAndDarkOnTheOther) {
+    MakeCamera({0, 0, 0, 1});
+    auto* lightObject = CreateObject("Light");
+    lightObject->transform().SetEulerAngles({0, 60, 0});  // travelling right and into the scene
+    lightObject->AddComponent<Light>()->ambientColor = {0.2f, 0.2f, 0.2f, 1};
+    auto* line = CreateObject("rope")->AddComponent<LineRenderer>();
+    line->SetPositions({{0, 3, 0}, {0, -3, 0}});
+    line->startWidth = line->endWidth = 1.0f;
+    line->SetSharedMaterial(Colored({1, 1, 1, 1}));
+    auto edges = [&] {
+        Png png = DrawAndCapture();
+        // The line is about 100 window pixels wide at the screen's centre.
+        return std::pair{png.At(png.width / 2 - 35, png.height / 2), png.At(png.width / 2 + 35, png.height / 2)};
+    };
+    auto [flatLeft, flatRight] = edges();
+    EXPECT_TRUE(Near(flatLeft, flatRight, 2)) << "a flat ribbon is lit alike across";
+    line->roundShading = true;
+    auto [left, right] = edges();
+    EXPECT_GT(left.r, right.r + 40) << "the edge facing the light is the bright one";
+}
+
+TEST_F(RenderWindowTest, ATransparentMaterialWithoutDepthTestShowsThroughTheBodyInFrontOfIt) {
+    MakeCamera({0, 0, 0, 1});
+    auto* body = Primitives::CreateObject(PrimitiveType::Cube, "body");
+    body->transform().SetLocalScale(glm::vec3(2.0f));
+    body->GetComponent<MeshRenderer>()->SetSharedMaterial(Colored({1, 1, 1, 1}, Shading::Unlit));
+    auto* spark = Primitives::CreateObject(PrimitiveType::Quad, "spark");
+    spark->transform().SetPosition({0, 0, 0.5f});  // inside the body, as a burst at a contact is
+    auto flash = Colored({1, 0, 0, 1}, Shading::Unlit);
+    flash->blend = BlendMode::Transparent;
+    flash->cull = CullMode::Off;
+    spark->GetComponent<MeshRenderer>()->SetSharedMaterial(flash);
+    EXPECT_TRUE(Near(DrawAndCapture().At(225, 400), {255, 255, 255}, 2)) << "hidden by the body";
+    flash->depthTest = false;
+    EXPECT_TRUE(Near(DrawAndCapture().At(225, 400), {255, 0, 0}, 2));
 }
 
 TEST_F(RenderWindowTest, ACameraFillsARenderTextureThatAUiQuadShowsAndImagesKeepTheirTopUp) {

@@ -53,7 +53,7 @@ LATER = (540, 835)     # the rating dialog's later button
 play_level(0, 0)
 t = run("level_clear")
 clear = frame_of(t, "level_clear") or fail("level 1 did not clear", t)
-tap(clear + 200, *NEXT)
+tap(clear + 260, *NEXT)
 t = run("scene_loaded:2")
 reload1 = frame_of(t, "scene_loaded", 2) or fail("no second level after level 1", t)
 first = [l for l in t if l["event"] == "ad_result" and l["key"] == "LevelClear"]
@@ -70,7 +70,7 @@ clear = frame_of(t, "level_clear", 2) or fail("level 2 did not clear", t)
 t = run("rating")
 asked = frame_of(t, "rating", action="shown") or fail("no rating dialog after level 2", t)
 tap(asked + 30, *LATER)
-tap(max(clear + 200, 50 * 60), *NEXT)
+tap(max(clear + 260, 50 * 60), *NEXT)
 t = run("ad_shown")
 shown = frame_of(t, "ad_shown", kind="interstitial", key="LevelClear") or fail("no level-clear interstitial", t)
 # Closed after its count-down (3 s); the next level has loaded behind it by then.

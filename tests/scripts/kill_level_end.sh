@@ -37,7 +37,7 @@ clear_frame=$(field "$(grep '"event":"level_clear"' "$tmp/probe.jsonl" | head -1
 python3 - "$script" "$tmp/level.json" "$clear_frame" <<'PY'
 import json, sys
 entries = json.load(open(sys.argv[1]))
-tap = int(sys.argv[3]) + 200
+tap = int(sys.argv[3]) + 260
 entries += [{"frame": tap, "phase": "down", "x": 540, "y": 400}, {"frame": tap + 3, "phase": "up", "x": 540, "y": 400}]
 json.dump(entries, open(sys.argv[2], "w"))
 PY

@@ -33,7 +33,7 @@ fi
 run() { "$build/pincut" --headless --level "$level" "$@" >/dev/null 2>&1; }
 
 # Where the level clears, then the same script with a tap on the next button once it is offered
-# (3.3 s later; the button sits 560 units below the middle of the 1080 x 1920 screen).
+# (4.1 s later: a 0.8 s pause on the last knock, then 3.3 s of payout; the button sits 560 units below the middle of the 1080 x 1920 screen).
 run --data-dir "$tmp/probe" --input "$script" --trace "$tmp/probe.jsonl" --exit-on level_clear --frames 20000
 clear_line=$(grep '"event":"level_clear"' "$tmp/probe.jsonl" | head -1)
 [ -n "$clear_line" ] || fail "the script does not clear level $level" "$tmp/probe.jsonl"
@@ -41,7 +41,7 @@ clear_frame=$(field "$clear_line" frame)
 python3 - "$script" "$tmp/level.json" "$clear_frame" <<'EOF'
 import json, sys
 entries = json.load(open(sys.argv[1]))
-tap = int(sys.argv[3]) + 200
+tap = int(sys.argv[3]) + 260
 entries += [{"frame": tap, "phase": "down", "x": 540, "y": 400}, {"frame": tap + 3, "phase": "up", "x": 540, "y": 400}]
 json.dump(entries, open(sys.argv[2], "w"))
 EOF

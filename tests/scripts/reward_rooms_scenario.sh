@@ -35,8 +35,9 @@ script="$src/tests/scripts/gimmick/chestkey.json"
 play "$tmp/probe" "$stage" "$script" "$tmp/probe.jsonl" 1500
 clear=$(grep '"event":"level_clear"' "$tmp/probe.jsonl" | head -1)
 [ -n "$clear" ] || fail "the chest-key stage is not cleared by its script" "$tmp/probe.jsonl"
-at=$(field "$clear" frame)
-# Next on the level-clear screen (540, 400), 200 frames after the clear.
+# The level-clear screen comes 0.8 s (48 frames) after the knock that clears the level.
+at=$(( $(field "$clear" frame) + 48 ))
+# Next on the level-clear screen (540, 400), 200 frames after it came.
 with_taps "$script" "$tmp/next.json" "$at" '[[200, 540, 400]]'
 d="$tmp/d"
 for run in 1 2; do

@@ -1,6 +1,7 @@
 #include "game/sound/ThisSoundManager.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "ui/parts/ButtonParts.h"
 
 PLATFORM_COMPONENT(ThisSoundManager)
 
@@ -8,6 +9,18 @@ void ThisSoundManager::Fields(platform::FieldVisitor& v) {
     SoundManager::Fields(v);
     v("soundTable", soundTable);
     v("playMusic", playMusic);
+}
+
+void ThisSoundManager::OnCreate() {
+    SoundManager::OnCreate();
+    buttonClickHandler_ =
+        Vornik::ButtonParts::AnyClick().Add([this] { PlaySE(AudioClipType::Button, kButtonVolume); });
+}
+
+// Scenes going away delete their components without their destroy hook, so the click handler
+// goes with the object itself.
+ThisSoundManager::~ThisSoundManager() {
+    if (buttonClickHandler_ >= 0) Vornik::ButtonParts::AnyClick().Remove(buttonClickHandler_);
 }
 
 void ThisSoundManager::OnStart() {

@@ -8,10 +8,14 @@ class ThisSoundManager : public Vornik::SoundManager {
   public:
     PLATFORM_COMPONENT_NAME(ThisSoundManager)
     static constexpr float kMusicVolume = 0.35f;
+    static constexpr float kButtonVolume = 0.5f;
+    static constexpr float kPraiseVolume = 0.7f;
 
     static ThisSoundManager* Get() { return dynamic_cast<ThisSoundManager*>(SoundManager::Instance()); }
 
     void Fields(platform::FieldVisitor& v) override;
+    ~ThisSoundManager() override;
+    void OnCreate() override;
     void OnStart() override;
 
     using SoundManager::Play;
@@ -21,6 +25,15 @@ class ThisSoundManager : public Vornik::SoundManager {
         return Play(clipType, Vornik::SoundType::SE, Space::TwoD, 0, volume);
     }
 
+    // The praise chime under a praise word; each step of `musicalScale` raises it a note of the
+    // major scale, so a run of praises climbs.
+    int PlayPraise(int musicalScale = 0) {
+        return Play(AudioClipType::Praise, Vornik::SoundType::SE, Space::TwoD, musicalScale, kPraiseVolume);
+    }
+
     platform::Asset<SoundTable> soundTable;
     bool playMusic = false;
+
+  private:
+    int buttonClickHandler_ = -1;
 };

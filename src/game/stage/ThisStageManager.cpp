@@ -198,12 +198,28 @@ void ThisStageManager::OnClear(bool isSkipInterstitial) {
         return;
     }
     platform::Trace::Write("level_clear", {{"level", GameServices::CurrentLevel()}});
+    if (MyLevelType() == LevelType::Normal && (stageId + 1) % 12 == 0) ResistNextBonusStage();
+    if (isSkipInterstitial) {
+        ShowLevelEnd();
+        return;
+    }
+    // The last knock gets its moment: the celebration plays over the stage before the level's end.
+    if (smallPriseEffect) smallPriseEffect->Play();
+    StartRoutine(PauseBeforeLevelEnd());
+}
+
+platform::Routine ThisStageManager::PauseBeforeLevelEnd() {
+    co_await platform::Wait(kLevelClearPause);
+    ShowLevelEnd();
+}
+
+void ThisStageManager::ShowLevelEnd() {
+    if (!stageInfo) return;
     if (stageInfo->hasLuckyBox) {
         if (auto* panels = Vornik::PanelSwitcher::Instance()) panels->SwitchEvent(Vornik::PanelType::BoxRoom);
     } else if (auto* game = Vornik::GameManager::Instance()) {
         game->LevelClear();
     }
-    if (MyLevelType() == LevelType::Normal && (stageId + 1) % 12 == 0) ResistNextBonusStage();
 }
 
 void ThisStageManager::ShowNextStage(bool isSkipInterstitial) {

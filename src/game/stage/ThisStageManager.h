@@ -35,6 +35,8 @@ class ThisStageManager : public Vornik::StageManager {
     static constexpr float kSlideDuration = 1.0f;
     static constexpr float kStartReportDelay = 0.2f;
     static constexpr float kClearVolume = 0.7f;
+    // From the knock that clears a level's last stage to its level-clear (or lucky box) screen.
+    static constexpr float kLevelClearPause = 0.8f;
 
     // The level in play.
     struct StageInfo {
@@ -123,6 +125,8 @@ class ThisStageManager : public Vornik::StageManager {
     void ReportFail();
 
     platform::Routine Trans();
+    platform::Routine PauseBeforeLevelEnd();
+    void ShowLevelEnd();
     platform::Routine DelaySpawnNextStage();
     platform::Routine SendStageData();
 

@@ -11,18 +11,25 @@
 
 namespace platform {
 
-namespace {
-
-struct Item {
+struct GlDrawer::Item {
     DrawCall call;
     const Material* material;
     int subMesh;
     int queue;
     float distance;
     size_t order;
+    Bounds bounds;
+    bool casts;     // opaque and its renderer casts shadows
+    bool receives;  // lit and its renderer takes shadows
 };
 
+namespace {
+
 void ApplyMaterialState(const Material& m, bool doubleSided) {
+    if (m.depthTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
     if (m.blend == BlendMode::Opaque) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -45,6 +52,7 @@ void ApplyMaterialState(const Material& m, bool doubleSided) {
 }  // namespace
 
 GlDrawer::~GlDrawer() {
+    if (noShadowTexture_) glDeleteTextures(1, &noShadowTexture_);
     if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
     if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
 }
@@ -52,6 +60,16 @@ GlDrawer::~GlDrawer() {
 std::string GlDrawer::Init() {
     if (auto err = mesh_.Build("shaders/mesh.vert", "shaders/mesh.frag"); !err.empty()) return err;
     if (auto err = ui_.Build("shaders/ui.vert", "shaders/ui.frag"); !err.empty()) return err;
+    if (auto err = shadow_.Build("shaders/shadow.vert", "shaders/shadow.frag"); !err.empty()) return err;
+    glGenTextures(1, &noShadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, noShadowTexture_);
+    const GLuint far = 0xFFFFFFFFu;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &far);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
     cache_ = std::make_unique<GpuCache>();
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
@@ -83,25 +101,6 @@ void GlDrawer::BeginFrame(const ScreenOutput& out) {
 void GlDrawer::DrawCamera(const Camera& camera, const std::vector<RendererComponent*>& renderers,
                           const Lighting& lighting, const ScreenOutput& out) {
     std::shared_ptr<const RenderTexture> rt = camera.targetTexture.shared();
-    if (rt) {
-        const auto* target = cache_->Target(rt);
-        glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
-        glViewport(0, 0, target->width, target->height);
-        glDisable(GL_SCISSOR_TEST);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(out.viewport.x, out.viewport.y, out.viewport.z, out.viewport.w);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(out.viewport.x, out.viewport.y, out.viewport.z, out.viewport.w);
-    }
-    glDepthMask(GL_TRUE);
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {
-        glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearFlags == CameraClearFlags::Depth) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-
     RenderView view;
     view.position = camera.transform().position();
     glm::quat rot = camera.transform().rotation();
@@ -125,7 +124,9 @@ void GlDrawer::DrawCamera(const Camera& camera, const std::vector<RendererCompon
             const Material* m = materials > 0 ? r->GetSharedMaterial(std::min(s, materials - 1)) : nullptr;
             if (!m) m = call.fallbackMaterial ? call.fallbackMaterial.get() : Material::Default().get();
             float distance = glm::dot(b.center - view.position, view.forward);
-            items.push_back({call, m, s, m->renderQueue(), distance, items.size()});
+            bool casts = r->castShadows && m->blend == BlendMode::Opaque;
+            bool receives = r->receiveShadows && m->shading == Shading::Lit;
+            items.push_back({call, m, s, m->renderQueue(), distance, items.size(), b, casts, receives});
         }
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -135,6 +136,29 @@ void GlDrawer::DrawCamera(const Camera& camera, const std::vector<RendererCompon
         return a.order < b.order;
     });
 
+    // Shadows are drawn for the screen's cameras; previews in render textures go without.
+    glm::mat4 lightMatrix(1.0f);
+    const bool shadows = !rt && lighting.shadows != LightShadows::None && DrawShadowDepth(items, lighting, lightMatrix);
+
+    if (rt) {
+        const auto* target = cache_->Target(rt);
+        glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+        glViewport(0, 0, target->width, target->height);
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(out.viewport.x, out.viewport.y, out.viewport.z, out.viewport.w);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(out.viewport.x, out.viewport.y, out.viewport.z, out.viewport.w);
+    }
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
     glEnable(GL_DEPTH_TEST);
     mesh_.Use();
     glUniformMatrix4fv(mesh_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -142,6 +166,24 @@ void GlDrawer::DrawCamera(const Camera& camera, const std::vector<RendererCompon
     glUniform3fv(mesh_.Uniform("uLightColor"), 1, glm::value_ptr(lighting.color));
     glUniform3fv(mesh_.Uniform("uAmbient"), 1, glm::value_ptr(lighting.ambient));
     glUniform1i(mesh_.Uniform("uTexture"), 0);
+    glUniform1i(mesh_.Uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : noShadowTexture_);
+    if (shadows) {
+        // Texture coordinates and depth in 0..1 from the light's clip space.
+        const glm::mat4 toTexture(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1);
+        glUniformMatrix4fv(mesh_.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(toTexture * lightMatrix));
+        // About one and a half texels of the map, in world units along x of the light's view.
+        float texelWorld = 2.0f / (glm::length(glm::vec3(lightMatrix[0][0], lightMatrix[1][0], lightMatrix[2][0])) *
+                                   ShadowMap::kSize);
+        glUniform1f(mesh_.Uniform("uShadowNormalOffset"), 1.5f * texelWorld);
+        glUniform1f(mesh_.Uniform("uShadowSoft"), lighting.shadows == LightShadows::Soft ? 1.0f : 0.0f);
+        glUniform1f(mesh_.Uniform("uShadowStrength"), lighting.shadowStrength);
+        glUniform2f(mesh_.Uniform("uShadowTexel"), 1.0f / ShadowMap::kSize, 1.0f / ShadowMap::kSize);
+    } else {
+        glUniformMatrix4fv(mesh_.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+        glUniform1f(mesh_.Uniform("uShadowNormalOffset"), 0.0f);
+    }
     glActiveTexture(GL_TEXTURE0);
     for (const Item& item : items) {
         const auto* gpu = cache_->Mesh(item.call.mesh);
@@ -155,6 +197,7 @@ void GlDrawer::DrawCamera(const Camera& camera, const std::vector<RendererCompon
         glUniformMatrix3fv(mesh_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4fv(mesh_.Uniform("uColor"), 1, glm::value_ptr(m.color()));
         glUniform1f(mesh_.Uniform("uLit"), m.shading == Shading::Lit ? 1.0f : 0.0f);
+        glUniform1f(mesh_.Uniform("uShadowOn"), shadows && item.receives ? 1.0f : 0.0f);
         glm::vec2 scale = m.GetTextureScale(), offset = m.GetTextureOffset();
         glUniform4f(mesh_.Uniform("uTextureST"), scale.x, scale.y, offset.x, offset.y);
         std::shared_ptr<const Texture> tex =
@@ -173,6 +216,46 @@ void GlDrawer::DrawCamera(const Camera& camera, const std::vector<RendererCompon
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlDrawer::DrawShadowDepth(const std::vector<Item>& items, const Lighting& lighting, glm::mat4& lightMatrix) {
+    // The light's view holds everything in the camera's view that casts or takes shadows.
+    bool anyCaster = false, anyBounds = false;
+    Bounds box;
+    for (const Item& item : items) {
+        if (!item.casts && !item.receives) continue;
+        anyCaster = anyCaster || item.casts;
+        if (!anyBounds) box = item.bounds;
+        else box.Encapsulate(item.bounds);
+        anyBounds = true;
+    }
+    if (!anyCaster || !shadowMap_.Ensure()) return false;
+    lightMatrix = FitLightToBounds(lighting.direction, box);
+
+    shadowMap_.BeginDepthPass();
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // open and one-sided meshes still block the light
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 4.0f);
+    shadow_.Use();
+    glUniformMatrix4fv(shadow_.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
+    for (const Item& item : items) {
+        if (!item.casts) continue;
+        const auto* gpu = cache_->Mesh(item.call.mesh);
+        if (!gpu || item.subMesh >= static_cast<int>(gpu->subMeshes.size())) continue;
+        auto [first, count] = gpu->subMeshes[item.subMesh];
+        if (count == 0) continue;
+        glUniformMatrix4fv(shadow_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.call.model));
+        glBindVertexArray(gpu->vao);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(GLuint)));
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 void GlDrawer::DrawUi(const UiDrawList& list, glm::vec2 screenSize, const ScreenOutput& out) {

@@ -13,6 +13,7 @@
 #include "platform/render/GpuCache.h"
 #include "platform/render/Light.h"
 #include "platform/render/ScreenOutput.h"
+#include "platform/render/ShadowMap.h"
 #include "platform/render/UiDrawList.h"
 
 namespace platform {
@@ -36,8 +37,15 @@ class GlDrawer {
     Image ReadPixels(const std::shared_ptr<const RenderTexture>& rt);
 
   private:
+    struct Item;
+    // Draws the depth of the casting items into the shadow map; the light's matrix, or none when
+    // nothing in view casts or receives.
+    bool DrawShadowDepth(const std::vector<Item>& items, const Lighting& lighting, glm::mat4& lightMatrix);
+
     std::unique_ptr<GpuCache> cache_;
-    GlShader mesh_, ui_;
+    GlShader mesh_, ui_, shadow_;
+    ShadowMap shadowMap_;
+    GLuint noShadowTexture_ = 0;  // a 1-texel depth texture the shadow sampler holds when unused
     GLuint uiVao_ = 0, uiVbo_ = 0;
 };
 

@@ -11,6 +11,8 @@ void Light::Fields(FieldVisitor& v) {
     v("color", color);
     v("intensity", intensity);
     v("ambientColor", ambientColor);
+    v("shadows", shadows);
+    v("shadowStrength", shadowStrength);
 }
 
 Lighting Lighting::FromScene() {
@@ -22,6 +24,8 @@ Lighting Lighting::FromScene() {
         out.direction = glm::normalize(l->transform().forward());
         out.color = glm::vec3(l->color) * l->intensity;
         out.ambient = glm::vec3(l->ambientColor);
+        out.shadows = l->shadows;
+        out.shadowStrength = glm::clamp(l->shadowStrength, 0.0f, 1.0f);
         break;
     }
     return out;

@@ -19,6 +19,8 @@ void LineRenderer::Fields(FieldVisitor& v) {
     v("endColor", endColor);
     v("useWorldSpace", useWorldSpace);
     v("loop", loop);
+    v("textureMode", textureMode);
+    v("roundShading", roundShading);
 }
 
 void LineRenderer::SetPositionCount(int count) {
@@ -66,9 +68,10 @@ bool LineRenderer::BuildDraw(const RenderView& view, DrawCall& out) {
         float t = along.back() > 0.0f ? along[i] / total
                                       : static_cast<float>(i) / static_cast<float>(pts.size() - 1);
         strip.push_back({pts[i], glm::mix(startWidth, endWidth, t) * widthMultiplier,
-                         glm::mix(startColor, endColor, t), t});
+                         glm::mix(startColor, endColor, t),
+                         textureMode == LineTextureMode::Tile ? along[i] : t});
     }
-    BuildStrip(strip, view, *strip_);
+    BuildStrip(strip, view, *strip_, roundShading);
     out.mesh = strip_;
     out.model = glm::mat4(1.0f);
     out.doubleSided = true;

@@ -2,14 +2,25 @@
 // A ribbon through a list of points that always faces the camera. Width and colour run from the
 // start values at the first point to the end values at the last, by distance along the line.
 // Points are in world space, or in the object's local space when useWorldSpace is off.
+// The texture runs once along the whole line (Stretch) or once per world unit of its length (Tile,
+// so a pattern keeps its size however long the line grows). `roundShading` lights it as a tube.
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Fields.h"
 #include "platform/render/RendererComponent.h"
 
 namespace platform {
+
+enum class LineTextureMode { Stretch, Tile };
+
+template <>
+struct EnumNames<LineTextureMode> {
+    static inline const std::vector<std::pair<LineTextureMode, const char*>> names{
+        {LineTextureMode::Stretch, "Stretch"}, {LineTextureMode::Tile, "Tile"}};
+};
 
 class LineRenderer : public RendererComponent {
   public:
@@ -24,6 +35,8 @@ class LineRenderer : public RendererComponent {
     glm::vec4 endColor{1.0f};
     bool useWorldSpace = true;
     bool loop = false;
+    LineTextureMode textureMode = LineTextureMode::Stretch;
+    bool roundShading = false;
 
     int positionCount() const { return static_cast<int>(positions_.size()); }
     void SetPositionCount(int count);

@@ -131,7 +131,7 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& path) {
     if (RuntimeAssets<Material>::IsRuntimePath(path)) return RuntimeAssets<Material>::Resolve(path);
     json j = Resources::ReadJson(path);
     if (!j.is_object()) throw LoadError(path, "", "expected an object");
-    static const char* kKeys[] = {"name",         "shader",        "blend",      "cull",
+    static const char* kKeys[] = {"name",         "shader",        "blend",      "cull",       "depthTest",
                                   "color",        "colors",        "floats",     "textures",
                                   "textureScale", "textureOffset", "renderQueue", kGeneratedBy};
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -154,6 +154,10 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& path) {
     m->cull = ReadChoice<CullMode>(
         j, path, "cull", {{"back", CullMode::Back}, {"off", CullMode::Off}, {"front", CullMode::Front}},
         CullMode::Back);
+    if (j.contains("depthTest")) {
+        if (!j["depthTest"].is_boolean()) throw LoadError(path, "depthTest", "expected true or false");
+        m->depthTest = j["depthTest"].get<bool>();
+    }
     if (j.contains("color")) m->SetColor(ReadVector<4>(j["color"], path, "color"));
     ForEachEntry(j, path, "colors", [&](const std::string& k, const json& v, const std::string& p) {
         m->SetColor(k, ReadVector<4>(v, path, p));

@@ -6,10 +6,12 @@
 //
 // Asset form (every key optional):
 //   {"shader": "lit" | "unlit", "blend": "opaque" | "transparent" | "additive", "cull": "back" | "off" |
-//   "front",
+//   "front", "depthTest": true | false,
 //    "color": [r, g, b, a], "colors": {"_EmissionColor": [...]}, "floats": {"_Glossiness": 0.5},
 //    "textures": {"_MainTex": "textures/car.png"}, "textureScale": {"_MainTex": [1, 1]},
 //    "textureOffset": {"_MainTex": [0, 0]}, "renderQueue": 2000}
+// Without its depth test a material draws over whatever was drawn before it (effects that must
+// show in front of the bodies they burst from).
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +37,7 @@ class Material {
     Shading shading = Shading::Lit;
     BlendMode blend = BlendMode::Opaque;
     CullMode cull = CullMode::Back;
+    bool depthTest = true;
 
     // Draw order: opaque (2000) before transparent (3000) unless set.
     int renderQueue() const;

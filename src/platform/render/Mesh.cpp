@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include <nlohmann/json.hpp>
@@ -156,6 +157,29 @@ std::string Mesh::Validate() const {
 
 namespace {
 
+// "verticalShade": [bottom, top] grey levels the vertex colours run between from the lowest to the
+// highest vertex, so a flat quad tinted by its material reads as a soft gradient.
+void ShadeVertically(Mesh& mesh, const nlohmann::json& shade, const std::string& path) {
+    if (!shade.is_array() || shade.size() != 2 || !shade[0].is_number() || !shade[1].is_number())
+        throw LoadError(path, "verticalShade", "expected [bottom, top] numbers");
+    const auto& vertices = mesh.vertices();
+    if (vertices.empty()) return;
+    float low = vertices[0].y, high = vertices[0].y;
+    for (const auto& v : vertices) {
+        low = std::min(low, v.y);
+        high = std::max(high, v.y);
+    }
+    float bottom = shade[0].get<float>(), top = shade[1].get<float>();
+    std::vector<glm::vec4> colors;
+    colors.reserve(vertices.size());
+    for (const auto& v : vertices) {
+        float t = high > low ? (v.y - low) / (high - low) : 1.0f;
+        float grey = bottom + (top - bottom) * t;
+        colors.emplace_back(grey, grey, grey, 1.0f);
+    }
+    mesh.SetColors(std::move(colors));
+}
+
 std::shared_ptr<Mesh> LoadShapeDescription(const std::string& path) {
     nlohmann::json j = Resources::ReadJson(path);
     if (!j.is_object()) throw LoadError(path, "", "expected an object");
@@ -168,6 +192,7 @@ std::shared_ptr<Mesh> LoadShapeDescription(const std::string& path) {
                                 "' (box, sphere, capsule, cylinder, quad)");
         auto mesh = Primitives::Create(*type);
         mesh->SetName(j["primitive"].get<std::string>());
+        if (j.contains("verticalShade")) ShadeVertically(*mesh, j["verticalShade"], path);
         return mesh;
     }
     if (j.contains("lathe")) {

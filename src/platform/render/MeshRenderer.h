@@ -10,6 +10,7 @@ class MeshFilter;
 class MeshRenderer : public RendererComponent {
   public:
     PLATFORM_COMPONENT_NAME(MeshRenderer)
+    MeshRenderer() { castShadows = true; }
     void Fields(FieldVisitor& v) override { MaterialFields(v); }
 
     Bounds bounds() const override;

@@ -76,6 +76,8 @@ void RendererComponent::MaterialFields(FieldVisitor& v) {
             if (m && m.path().empty()) m = RuntimeAssets<Material>::Name(m.shared(), "material");
     }
     v("materials", materials_);
+    v("castShadows", castShadows);
+    v("receiveShadows", receiveShadows);
     if (v.loading()) instances_.clear();
 }
 

@@ -30,6 +30,11 @@ class RendererComponent : public Component {
     // The mesh to draw for a camera; false when there is nothing.
     virtual bool BuildDraw(const RenderView& view, DrawCall& out) = 0;
 
+    // Shadows of the scene's light: whether this renderer's opaque surfaces block the light, and
+    // whether its lit surfaces darken where the light is blocked. Meshes cast by default.
+    bool castShadows = false;
+    bool receiveShadows = true;
+
     // True while some camera's view holds the bounds (updated once a frame, before drawing).
     bool isVisible() const { return visible_; }
 

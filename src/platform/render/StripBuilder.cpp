@@ -2,7 +2,7 @@
 
 namespace platform {
 
-void BuildStrip(const std::vector<StripPoint>& points, const RenderView& view, Mesh& out) {
+void BuildStrip(const std::vector<StripPoint>& points, const RenderView& view, Mesh& out, bool round) {
     const size_t n = points.size();
     if (n < 2) {
         out.Clear();
@@ -28,8 +28,15 @@ void BuildStrip(const std::vector<StripPoint>& points, const RenderView& view, M
         glm::vec3 facing = glm::length(toCamera) > 0.0f ? glm::normalize(toCamera) : -view.forward;
         v.push_back(p - side * half);
         v.push_back(p + side * half);
-        nrm.push_back(facing);
-        nrm.push_back(facing);
+        if (round) {
+            // Interpolated across the strip and normalised per pixel, these sweep about 70 degrees
+            // either side of the middle, as on a tube.
+            nrm.push_back(glm::normalize(facing * 0.36f - side));
+            nrm.push_back(glm::normalize(facing * 0.36f + side));
+        } else {
+            nrm.push_back(facing);
+            nrm.push_back(facing);
+        }
         uv.emplace_back(points[i].u, 0.0f);
         uv.emplace_back(points[i].u, 1.0f);
         col.push_back(points[i].color);

@@ -18,6 +18,7 @@ struct StripPoint {
 };
 
 // Fills `out` (world space) with two vertices per point; fewer than two points give an empty mesh.
-void BuildStrip(const std::vector<StripPoint>& points, const RenderView& view, Mesh& out);
+// With `round` the edges' normals lean outwards, so a lit strip shades like a tube seen side on.
+void BuildStrip(const std::vector<StripPoint>& points, const RenderView& view, Mesh& out, bool round = false);
 
 }  // namespace platform

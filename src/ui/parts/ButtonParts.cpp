@@ -22,7 +22,13 @@ void ButtonParts::OnPointerClick(const platform::ui::PointerEventData&) {
     OnButtonClick();
 }
 
+platform::Event<>& ButtonParts::AnyClick() {
+    static platform::Event<> event;
+    return event;
+}
+
 void ButtonParts::OnButtonClick() {
+    AnyClick().Raise();
     if (useAniamtion)
         PlayAnimation();
     else

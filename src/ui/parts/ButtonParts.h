@@ -19,6 +19,10 @@ class ButtonParts : public ImageParts, public platform::ui::PointerClickHandler 
     void Fields(platform::FieldVisitor& v) override;
     void OnCreate() override;
 
+    // Raised by every button's click, before its press animation: the game plays its click sound
+    // from here, so every button clicks without knowing the game's sounds.
+    static platform::Event<>& AnyClick();
+
     // The UI's click.
     void OnPointerClick(const platform::ui::PointerEventData& e) override;
     virtual void OnButtonClick();
