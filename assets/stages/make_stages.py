@@ -61,7 +61,9 @@ class Stage:
         return node
 
     def praise(self, x, y, word="RANDOM", w=3.0, h=1.5):
-        """A praise checker: a ball passing (x, y) fast pops the word once."""
+        """A praise checker: a ball passing (x, y) fast pops the word once. The speed is read over
+        two frames, which hold one or two physics steps: put it where a ball has fallen twelve units
+        or more (about 26 units per second), so that even one step reads above 15."""
         self.checkers.append({
             "template": "stages/parts/praise_checker.json",
             "name": "Praise%d" % len(self.checkers),
@@ -197,7 +199,6 @@ def l00_s2():
     top = s.block(3, -4.5, 3.5)
     s.hang(3, 9, sag=1.5)
     s.pin_row(3, top, ["pin", "pin"])
-    s.praise(3, -0.5)
     return s
 
 
@@ -217,7 +218,7 @@ def l01_s0():
     s.hang(-4, 6)
     s.hang(4, 6)
     s.pin_row(4, FLOOR_TOP, ["pin", "pin", "pin"])
-    s.praise(4, -5, "COOL")
+    s.praise(4, -7.5, "COOL")
     return s
 
 
