@@ -7,13 +7,11 @@ tinted by the images that use them.
 """
 import math
 import os
-import struct
 import sys
-import zlib
 
 sys.dont_write_bytecode = True  # no cache folder among the sprites
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_setting_icons import SIZE, png, render, segment  # noqa: E402
+from make_setting_icons import png, png_rgba, render, segment  # noqa: E402
 
 OUTLINE = 0.035  # of the icon's width
 OUTLINE_RGB = (40, 44, 64)
@@ -32,14 +30,7 @@ def png_two_tone(path, fill, whole):
             return (255, 255, 255, 0)
         share = f / w
         return tuple(round(255 * share + c * (1 - share)) for c in OUTLINE_RGB) + (w,)
-    rows = b"".join(b"\x00" + bytes(v for f, w in zip(fr, wr) for v in pixel(f, w)) for fr, wr in zip(fill, whole))
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(rows, 9)))
-        f.write(chunk(b"IEND", b""))
+    png_rgba(path, [[pixel(f, w) for f, w in zip(fr, wr)] for fr, wr in zip(fill, whole)])
 
 
 def ring(x, y):
