@@ -102,9 +102,11 @@ TEST_F(HudIconsTest, ABonusLevelShowsItsTwoBallsOneAfterTheOtherAndNoStageDots) 
     EXPECT_NEAR(first->LocalScale().x, 1.0f, 1e-3f);
     EXPECT_NEAR(second->LocalScale().x, 1.0f, 1e-3f);
     // Balls used: the second icon darkens first, then the first.
+    glm::vec4 ball = first->CurrentColor();
+    EXPECT_NE(ball, RemainBallIcon::kUsedColor);
     manager().OnUsedBall(1);
     EXPECT_EQ(second->CurrentColor(), RemainBallIcon::kUsedColor);
-    EXPECT_EQ(first->CurrentColor(), glm::vec4(1.0f));
+    EXPECT_EQ(first->CurrentColor(), ball);
     manager().OnUsedBall(0);
     EXPECT_EQ(first->CurrentColor(), RemainBallIcon::kUsedColor);
 }
