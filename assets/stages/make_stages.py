@@ -48,6 +48,7 @@ class Stage:
         self.ropes = []
         self.bodies = []
         self.gimmicks = []
+        self.checkers = []
         self.bonus_rope = None
 
     def gimmick(self, name, template, x, y, rot=0.0, scale=None):
@@ -58,6 +59,18 @@ class Stage:
             node["scale"] = scale
         self.gimmicks.append(node)
         return node
+
+    def praise(self, x, y, word="RANDOM", w=3.0, h=1.5):
+        """A praise checker: a ball passing (x, y) fast pops the word once. The speed is read over
+        two frames, which hold one or two physics steps: put it where a ball has fallen twelve units
+        or more (about 26 units per second), so that even one step reads above 15."""
+        self.checkers.append({
+            "template": "stages/parts/praise_checker.json",
+            "name": "Praise%d" % len(self.checkers),
+            "position": [x, y, 0],
+            "scale": [w, h, 2],
+            "components": [{"type": "PraiseChcker", "fields": {"wordType": word}}],
+        })
 
     def block(self, x, y, w, h=1.0, rot=0.0):
         """A solid block centred at (x, y), w wide and h high, turned rot degrees."""
@@ -130,6 +143,12 @@ class Stage:
             {"template": "stages/parts/retry_side.json", "name": "RetryLeft", "position": [-11, 2, 0]},
             {"template": "stages/parts/retry_side.json", "name": "RetryRight", "position": [11, 2, 0]},
         ]
+        tutorial = []
+        if self.kind == "FirstStage":
+            # The cut hint's canvas, switched on by the stage once it is in view.
+            fields["tutorialCanvas"] = {"ref": "/TutorialCanvas"}
+            fields["finger"] = {"ref": "/TutorialCanvas/Circle/Finger"}
+            tutorial = [{"template": "templates/ui/tutorial_canvas.json", "name": "TutorialCanvas"}]
         if self.kind == "BonusStage":
             ball = self.bodies[0]
             fields["ball"] = {"ref": "/" + ball["name"]}
@@ -138,6 +157,7 @@ class Stage:
             sides = []
         # Stages without gimmicks keep the layout they always had.
         gimmicks = [{"name": "Gimmicks", "children": self.gimmicks}] if self.gimmicks else []
+        checkers = [{"name": "Praise", "children": self.checkers}] if self.checkers else []
         return {
             "name": "Stage",
             "components": [{"type": self.kind, "fields": fields}],
@@ -146,9 +166,11 @@ class Stage:
                 {"name": "Targets", "components": [{"type": "TargetParent"}], "children": self.pins},
                 {"name": "Ropes", "children": self.ropes},
                 *gimmicks,
+                *checkers,
                 *self.bodies,
                 {"template": "templates/stage/frame_out.json", "name": "FrameOut"},
                 *sides,
+                *tutorial,
             ],
         }
 
@@ -159,6 +181,7 @@ def l00_s0():
     s.floor(w=10)
     s.hang(0, 5)
     s.pin_row(0, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.praise(0, -5, "YEAH")
     return s
 
 
@@ -195,6 +218,7 @@ def l01_s0():
     s.hang(-4, 6)
     s.hang(4, 6)
     s.pin_row(4, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.praise(4, -7.5, "COOL")
     return s
 
 
@@ -226,6 +250,7 @@ def l01_s3():
     s.hang(0.5, 6, mini=True)
     s.hang(4, 6)
     s.pin_row(0.5, FLOOR_TOP, ["gold", "crown", "gold"], gap=0.65)
+    s.praise(0.5, -6, "STRIKE")
     return s
 
 
@@ -271,6 +296,7 @@ def l02_s3():
     s.pin_row(4, t2, ["pin", "crown"], gap=0.65)
     s.hang(-4, 11)
     s.hang(4, 12)
+    s.praise(4, 0)
     return s
 
 
@@ -330,6 +356,7 @@ def l04_s0():
     s.block(2.2, FLOOR_TOP + 1.25, 0.5, 2.5)
     s.block(5.8, FLOOR_TOP + 1.25, 0.5, 2.5)
     s.pin_row(4, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.praise(4, -6, "WOOHOO", w=3.2, h=3.0)
     return s
 
 

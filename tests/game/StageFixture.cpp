@@ -110,9 +110,7 @@ void StageTest::BuildScene(const std::string& normalTable, const std::string& bo
               {"fields",
                {{"normalLevelTable", normalTable},
                 {"bonusLevelTable", bonusTable},
-                {"stageSlider", {{"ref", "/StageSlider"}}},
-                {"stageIconList", {{"ref", "/Hud/StageIconList"}}},
-                {"remainBallIconList", {{"ref", "/Hud/RemainBallIconList"}}}}}}}}},
+                {"stageSlider", {{"ref", "/StageSlider"}}}}}}}}},
           {{"name", "StageSlider"},
            {"components", {{{"type", "StageSlider"}}}},
            {"children",
@@ -123,12 +121,8 @@ void StageTest::BuildScene(const std::string& normalTable, const std::string& bo
               {"components",
                {{{"type", "Camera"},
                  {"fields", {{"fieldOfView", 60}, {"nearClipPlane", 0.3}, {"farClipPlane", 100}}}},
-                {{"type", "CameraProvider"}}}}}}}},
-          {{"name", "Hud"},
-           {"children",
-            {{{"name", "StageIconList"}, {"components", {{{"type", "StageIconList"}}}}},
-             {{"name", "RemainBallIconList"}, {"components", {{{"type", "RemainBallIconList"}}}}}}}}}}};
-    // The game's canvas with its panels comes first, as in the game scene.
+                {{"type", "CameraProvider"}}}}}}}}}}};
+    // The game's canvas with its panels and HUD comes first, as in the game scene.
     platform::SceneObject* canvas =
         platform::Instantiate(platform::Resources::Load<platform::Template>("templates/ui/canvas.json"));
     ASSERT_NE(canvas, nullptr);

@@ -7,6 +7,7 @@
 #include "game/reward/LevelClearPanel.h"
 #include "game/stage/BonusStage.h"
 #include "game/stage/GameServices.h"
+#include "game/stage/RemainBallIconList.h"
 #include "game/stage/StageIconList.h"
 #include "game/stage/StopJudgement.h"
 #include "game/stage/ThisStageManager.h"

@@ -8,6 +8,7 @@
 #include "game/stage/GameServices.h"
 #include "game/stage/LevelTable.h"
 #include "game/stage/Stage.h"
+#include "game/stage/RemainBallIconList.h"
 #include "game/stage/StageIconList.h"
 #include "game/stage/StageSlider.h"
 #include "game/stage/ThisStageManager.h"

@@ -144,7 +144,7 @@ TEST_F(LocalisationTest, TheTableCarriesEnglishInTheJapaneseColumnWhereTheGameSa
     EXPECT_EQ(LanguageTranslater::Loc("title.best"), "Best : ");
     EXPECT_EQ(LanguageTranslater::Loc("skin.newcolor"), "New\nColor!");
     EXPECT_EQ(LanguageTranslater::Loc("title.garage"), "ガレージ");
-    EXPECT_EQ(LanguageTranslater::langMap().size(), 37u);  // the built-in sixteen and twenty-one of the game's screens
+    EXPECT_EQ(LanguageTranslater::langMap().size(), 38u);  // the built-in sixteen and twenty-two of the game's screens
 }
 
 TEST_F(LocalisationTest, AMissingKeyReturnsItselfWithOrWithoutParameters) {

@@ -18,7 +18,12 @@ SAMPLES = 4
 
 
 def png(path, alpha, color=(255, 255, 255)):
-    rows = b"".join(b"\x00" + bytes(v for a in row for v in (*color, a)) for row in alpha)
+    png_rgba(path, [[(*color, a) for a in row] for row in alpha])
+
+
+def png_rgba(path, pixels):
+    """pixels: rows of (r, g, b, a), SIZE x SIZE."""
+    rows = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in pixels)
     def chunk(tag, data):
         return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
     with open(path, "wb") as f:

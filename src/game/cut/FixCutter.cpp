@@ -9,6 +9,7 @@
 #include "game/cut/CuttingLine.h"
 #include "game/cut/RopeCut.h"
 #include "game/cut/SoftBox.h"
+#include "game/reward/SkipButtonHider.h"
 #include "game/sound/ThisSoundManager.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
@@ -29,9 +30,13 @@ void FixCutter::OnEnable() {
 }
 
 namespace {
+// A press on a button or panel is not a cut. The skip-button hider lies over the play area itself:
+// a press on it is a press on the stage too.
 bool PressBeganOnOverlay() {
     auto* events = platform::ui::EventSystem::Current();
-    return events && events->pressBeganOverUi();
+    if (!events || !events->pressBeganOverUi()) return false;
+    platform::SceneObject* pressed = events->pressedObject();
+    return !(pressed && pressed->GetComponent<SkipButtonHider>());
 }
 }  // namespace
 

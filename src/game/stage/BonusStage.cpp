@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/cut/TutorialFinger.h"
 #include "game/reward/LevelClearPanel.h"
 #include "game/stage/GameServices.h"
 #include "game/stage/RopeBridge.h"
@@ -77,10 +78,13 @@ void FirstStage::Fields(platform::FieldVisitor& v) {
 
 void FirstStage::OnSlided() {
     Stage::OnSlided();
-    if (tutorialCanvas && !tutorialCanvas->activeSelf()) tutorialCanvas->SetActive(true);
+    if (!tutorialCanvas || tutorialCanvas->activeSelf()) return;
+    tutorialCanvas->SetActive(true);
+    if (finger) finger->PlayTutorial();
 }
 
 void FirstStage::OnClear() {
+    if (finger) finger->StopLoop();
     if (tutorialCanvas) tutorialCanvas->SetActive(false);
     Stage::OnClear();
 }
@@ -93,11 +97,13 @@ void TutorialStage::Fields(platform::FieldVisitor& v) {
 }
 
 void TutorialStage::OnSlided() {
-    if (firstShownLevelNum == GameServices::ShownCurrentLevel() && tutorialCanvas)
-        tutorialCanvas->SetActive(true);
+    if (firstShownLevelNum != GameServices::ShownCurrentLevel() || !tutorialCanvas) return;
+    tutorialCanvas->SetActive(true);
+    if (finger) finger->PlayTutorial();
 }
 
 void TutorialStage::OnClear() {
+    if (finger) finger->StopLoop();
     if (tutorialCanvas) tutorialCanvas->SetActive(false);
     Stage::OnClear();
 }

@@ -5,6 +5,8 @@
 
 #include "game/stage/Stage.h"
 
+class TutorialFinger;
+
 class BonusStage : public Stage {
   public:
     PLATFORM_COMPONENT_NAME(BonusStage)
@@ -32,7 +34,7 @@ class BonusStage : public Stage {
     platform::Asset<platform::Template> ballTemplate;
 };
 
-// The first stage of the game: shows the cut hint while it is live.
+// The first stage of the game: shows the cut hint from when it is live until it is cleared.
 class FirstStage : public Stage {
   public:
     PLATFORM_COMPONENT_NAME(FirstStage)
@@ -42,10 +44,10 @@ class FirstStage : public Stage {
 
   protected:
     platform::Ref<platform::SceneObject> tutorialCanvas;
-    platform::Ref<platform::SceneObject> finger;
+    platform::Ref<TutorialFinger> finger;
 };
 
-// A stage that shows a hint on one shown level number. Its gimmicks stay off.
+// A stage that shows the cut hint on one shown level number only. Its gimmicks stay off.
 class TutorialStage : public Stage {
   public:
     PLATFORM_COMPONENT_NAME(TutorialStage)
@@ -55,6 +57,6 @@ class TutorialStage : public Stage {
 
   protected:
     platform::Ref<platform::SceneObject> tutorialCanvas;
-    platform::Ref<platform::SceneObject> finger;
+    platform::Ref<TutorialFinger> finger;
     int firstShownLevelNum = 1;
 };

@@ -1,30 +1,32 @@
 #pragma once
-// The HUD's stage dots of a normal level and remaining-ball icons of a bonus level.
+// The HUD's row of stage dots of a normal level: one spawned dot per stage but the last, whose dot is
+// the crown set in the scene. A cleared stage's dot shows its filling.
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "ui/parts/UiParts.h"
 
-class StageIconList : public platform::Component {
+class StageIcon;
+namespace Vornik {
+class Spawner;
+}
+
+class StageIconList : public Vornik::UiParts {
   public:
     PLATFORM_COMPONENT_NAME(StageIconList)
+    void Fields(platform::FieldVisitor& v) override;
     void Prepare(int maxCount);
     void OnClear(int index);
-    int DotCount() const { return static_cast<int>(filled.size()); }
-    bool IsFilled(int index) const { return index >= 0 && index < DotCount() && filled[index]; }
+
+    int DotCount() const { return static_cast<int>(dotList.size()); }
+    bool IsFilled(int index) const;
+
+    platform::Ref<Vornik::Spawner> stageIconSpawner;
+    std::vector<platform::Ref<StageIcon>> dotList;
+    platform::Ref<StageIcon> crownIcon;
+    float spacing = 100.0f;  // between the centres of neighbouring dots, canvas units
 
   private:
-    std::vector<bool> filled;
-};
-
-class RemainBallIconList : public platform::Component {
-  public:
-    PLATFORM_COMPONENT_NAME(RemainBallIconList)
-    static constexpr int kBallCount = 2;
-    void Prepare();
-    void OnUse(int remainCount);
-    int RemainShown() const { return remainShown; }
-
-  private:
-    std::vector<bool> used;
-    int remainShown = 0;
+    // Centres the row on the list: dots from the left, the crown last.
+    void LayOut();
 };

@@ -10,6 +10,7 @@
 #include "game/rope/BaseHook.h"
 #include "game/sound/ThisSoundManager.h"
 #include "game/stage/GameServices.h"
+#include "game/stage/RemainBallIconList.h"
 #include "game/stage/Stage.h"
 #include "game/stage/StageIconList.h"
 #include "game/stage/StageSlider.h"
@@ -134,7 +135,7 @@ void ThisStageManager::CreateNormalStage() {
     currentStage->OnSlided();
     platform::Trace::Write("stage_live", {{"stage_id", stageId}});
     if (stageSlider) stageSlider->distance = stageInfo->levelInfo.distance;
-    if (stageIconList) stageIconList->Prepare(stageInfo->MaxLevelCount());
+    if (StageIconList* icons = StageIcons()) icons->Prepare(stageInfo->MaxLevelCount());
     nextStage = currentStage;
     StartRoutine(SendStageData());
     if (background) background->Init();
@@ -153,7 +154,9 @@ void ThisStageManager::CreateBonusStage() {
         currentStage->Prepare();
         currentStage->OnSlided();
         platform::Trace::Write("stage_live", {{"stage_id", stageId}});
-        if (remainBallIconList) remainBallIconList->Prepare();
+        if (RemainBallIconList* balls = RemainBalls()) balls->Prepare();
+        // A bonus level counts balls, not stages.
+        if (StageIconList* icons = StageIcons()) icons->Deactivate();
         nextStage = currentStage;
         StartRoutine(SendStageData());
         if (background) background->Init();
@@ -191,7 +194,8 @@ void ThisStageManager::OnClear(bool isSkipInterstitial) {
     if (!stageInfo) return;
     platform::Trace::Write("stage_clear", {{"stage_id", stageId}, {"skipped", isSkipInterstitial}});
     if (auto* sound = ThisSoundManager::Get()) sound->PlaySE(AudioClipType::Clear, kClearVolume);
-    if (MyLevelType() == LevelType::Normal && stageIconList) stageIconList->OnClear(stageInfo->currentLevel);
+    if (StageIconList* icons = StageIcons(); icons && MyLevelType() == LevelType::Normal)
+        icons->OnClear(stageInfo->currentLevel);
     ScoreService(MyLevelType()).Success(stageId, 0, 0);
     if (!stageInfo->IsStageClear()) {
         ShowNextStage(isSkipInterstitial);
@@ -318,8 +322,20 @@ void ThisStageManager::OnRetry(std::function<void()> action) {
         [shared](Mabble::AdManager::Error) { (*shared)(); });
 }
 
+// The HUD's lists live on the game panel of the canvas, which is a scene object of its own: found
+// there when the fields are not set.
+StageIconList* ThisStageManager::StageIcons() {
+    if (!stageIconList) stageIconList = platform::ActiveScene().FindObjectOfType<StageIconList>(true);
+    return stageIconList.get();
+}
+
+RemainBallIconList* ThisStageManager::RemainBalls() {
+    if (!remainBallIconList) remainBallIconList = platform::ActiveScene().FindObjectOfType<RemainBallIconList>(true);
+    return remainBallIconList.get();
+}
+
 void ThisStageManager::OnUsedBall(int remainCount) {
-    if (remainBallIconList) remainBallIconList->OnUse(remainCount);
+    if (RemainBallIconList* balls = RemainBalls()) balls->OnUse(remainCount);
 }
 
 void ThisStageManager::GetChestKey() {

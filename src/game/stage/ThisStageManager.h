@@ -118,6 +118,8 @@ class ThisStageManager : public Vornik::StageManager {
     bool ChooseOnlyStage();
     void CreateNormalStage();
     void CreateBonusStage();
+    StageIconList* StageIcons();
+    RemainBallIconList* RemainBalls();
     // Builds a stage from the template in play at `position`; null (with the error logged) on failure.
     Stage* BuildStage(const glm::vec3& position, int id);
     void ReportStartStage();
