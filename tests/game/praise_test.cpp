@@ -3,13 +3,17 @@
 // on the shipped canvas.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "framework/core/Config.h"
 #include "framework/placement/Spawner.h"
+#include "game/sound/ThisSoundManager.h"
 #include "game/stage/PraiseChcker.h"
 #include "game/stage/PraiseManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/core/Trace.h"
@@ -165,4 +169,25 @@ TEST_F(PraiseTest, TheWordPopsAboveThePointRisesAndGoesBackToThePoolAfterItsFlig
     EXPECT_EQ(manager->textSpawner->PoolSize(), 1);
     EXPECT_EQ(text->CurrentText(), "Cool!");
     EXPECT_EQ(words, (std::vector<std::string>{"Yeah!", "Cool!"}));
+}
+
+TEST_F(PraiseTest, EachWordChimesAndWordsInARowClimbTheScale) {
+    auto* sound = CreateObject("SoundManager")->AddComponent<ThisSoundManager>();
+    sound->soundTable = Resources::Load<SoundTable>("sounds/SoundTable.json");
+    Vornik::Config::Instance()->SetCanPlaySound(true);
+    Frames(1);
+    auto pitches = [&] {
+        std::vector<float> out;
+        for (auto& audio : sound->soundList)
+            if (audio.MyAudio->isPlaying()) out.push_back(std::round(audio.MyAudio->pitch() * 1000.0f) / 1000.0f);
+        return out;
+    };
+    manager->Praise({0, 0, 0}, "Yeah!");
+    Frames(20);  // the first word still floats
+    manager->Praise({0, 0, 0}, "Cool!");
+    EXPECT_EQ(pitches(), (std::vector<float>{1.0f, 1.122f}));
+    Frames(150);  // both words and chimes are over: the next word starts the scale again
+    EXPECT_EQ(pitches(), std::vector<float>{});
+    manager->Praise({0, 0, 0}, "Yeah!");
+    EXPECT_EQ(pitches(), std::vector<float>{1.0f});
 }

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "framework/placement/Spawner.h"
+#include "game/sound/ThisSoundManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/render/Camera.h"
 #include "ui/parts/TextParts.h"
@@ -42,6 +44,11 @@ void PraiseManager::Fields(platform::FieldVisitor& v) {
 
 void PraiseManager::Praise(const glm::vec3& worldPos, const std::string& text) {
     platform::Trace::Write("praise", {{"word", text}});
+    // A chime under every word; words that follow while the last one still floats climb the scale.
+    float now = static_cast<float>(platform::Time::TimeSinceStart());
+    streak_ = (streak_ >= 0 && now - lastPraiseTime_ < kEffectSeconds) ? streak_ + 1 : 0;
+    lastPraiseTime_ = now;
+    if (auto* sound = ThisSoundManager::Get()) sound->PlayPraise(streak_);
     if (!textSpawner) return;
     platform::SceneObject* obj = textSpawner->Pop();
     auto* parts = obj ? obj->GetComponent<Vornik::TextParts>() : nullptr;

@@ -23,6 +23,7 @@ class PraiseManager : public Vornik::SingletonComponent<PraiseManager> {
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kStartOffset = 200.0f;  // screen units from the point, along the drift
     static constexpr float kRise = 130.0f;
+    static constexpr float kEffectSeconds = kRiseSeconds + 2 * kSquashSeconds + kHoldSeconds + kFadeSeconds;
 
     void Fields(platform::FieldVisitor& v) override;
     void Praise(const glm::vec3& worldPos, const std::string& text);
@@ -31,4 +32,6 @@ class PraiseManager : public Vornik::SingletonComponent<PraiseManager> {
 
   private:
     std::mt19937 random_{4127u};
+    int streak_ = -1;  // praises in a row while the previous word still floats
+    float lastPraiseTime_ = 0.0f;
 };
