@@ -16,6 +16,7 @@
 #include "ui/text/SentenceUI.h"
 #include "ui/text/WorldText.h"
 #include "platform/render/TextMesh.h"
+#include "support/PrefsFolder.h"
 
 using namespace platform;
 using namespace Vornik;
@@ -28,6 +29,8 @@ class TextsTest : public OverlayTest {
         OverlayTest::SetUp();
         Frames(1);
     }
+    // The level caption reads the stored level: a scratch data folder, never the player's own.
+    ScopedDataFolder folder_;
 };
 
 TEST(AlignMessageTest, MarkersBecomeLineBreaks) {
