@@ -30,23 +30,24 @@ port=$(cat "$tmp/port")
 url="http://127.0.0.1:$port"
 
 script="$src/assets/stages/solutions/level1.json"
-play() {  # play NAME ARGS...: level 1 with its solution until it is cleared; prints the wall time in ms
+play() {  # play NAME ARGS...: level 1 with its solution until it is cleared; prints its longest frame in ms
   local name=$1
   shift
-  local start end
-  start=$(date +%s%N)
   "$build/pincut" --headless --level 1 --region US --data-dir "$tmp/$name" --input "$script" \
-    --trace "$tmp/$name.jsonl" --exit-on level_clear --frames 20000 "$@" >"$tmp/$name.out" 2>&1 ||
+    --trace "$tmp/$name.jsonl" --exit-on level_clear --frames 20000 --frame-stats "$@" >"$tmp/$name.out" 2>&1 ||
     fail "$name: the run failed: $(tail -3 "$tmp/$name.out")"
-  end=$(date +%s%N)
   grep -q '"event":"level_clear"' "$tmp/$name.jsonl" || fail "$name: level 1 was not cleared"
-  echo $(((end - start) / 1000000))
+  python3 -c 'import json, sys
+for line in open(sys.argv[1]):
+    if line.startswith("{") and "frame_max_us" in line: print(int(json.loads(line)["frame_max_us"] / 1000))' "$tmp/$name.out"
 }
 none=$(play none)
 offline=$(play offline --analytics-url "$url/events" --remote-config-url "$url/config")
-echo "level 1 with its solution: ${none} ms with no services, ${offline} ms with both pointing at a silent server"
-# Generous for a shared machine; a blocked frame would cost the request's whole time-out.
-[ "$offline" -lt $((none * 2 + 5000)) ] || fail "the silent server slowed play down: ${offline} ms against ${none} ms"
+[ -n "$none" ] && [ -n "$offline" ] || fail "no frame statistics line"
+echo "level 1 with its solution: longest frame ${none} ms with no services, ${offline} ms with both pointing at a silent server"
+# A request waited for on the game's thread would hold that frame for its whole time-out (10 s to
+# connect, 30 s for the configuration); no frame of a loaded machine comes near 5 s.
+[ "$offline" -lt 5000 ] || fail "a frame waited ${offline} ms: the silent server held up play"
 
 for name in none offline; do
   t="$tmp/$name.jsonl"
