@@ -3,8 +3,12 @@
 # Usage: scripts/check_format.sh [--fix]   --fix formats the files in place instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-format=$(command -v clang-format-14 || command -v clang-format || true)
-[ -n "$format" ] || { echo "clang-format is not installed (scripts/setup.sh installs it)"; exit 1; }
+# Another major version lays some constructs out differently, so only 14 will do.
+format=$(command -v clang-format-14 || true)
+if [ -z "$format" ] && command -v clang-format >/dev/null && clang-format --version | grep -q 'version 14\.'; then
+  format=$(command -v clang-format)
+fi
+[ -n "$format" ] || { echo "clang-format 14 is not installed (scripts/setup.sh installs clang-format-14)"; exit 1; }
 mapfile -t files < <(git ls-files -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.h' 'bench/*.cpp')
 if [ "${1:-}" = "--fix" ]; then
   "$format" -i "${files[@]}"

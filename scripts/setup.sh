@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(
-  build-essential cmake pkg-config git python3 binutils ccache clang-format
+  build-essential cmake pkg-config git python3 binutils ccache clang-format-14
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libstb-dev libtinygltf-dev
   libbullet-dev libbox2d-dev libopenal-dev
   libssl-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev

@@ -21,7 +21,8 @@ namespace {
 
 int Usage() {
     std::fputs(
-        "usage: pincut-prefs --data-dir DIR (list | get KEY | set KEY TEXT | get-stored KEY | set-stored KEY TEXT)\n",
+        "usage: pincut-prefs --data-dir DIR "
+        "(list | get KEY | set KEY TEXT | get-stored KEY | set-stored KEY TEXT)\n",
         stderr);
     return 2;
 }

@@ -19,6 +19,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "sdk/ads/AdManager.h"
+#include "sdk/ads/DummyAdMediation.h"
 #include "sdk/analytics/StageScoreManager.h"
 #include "sdk/consent/ConsentManager.h"
 #include "ui/parts/ButtonParts.h"
@@ -53,6 +54,30 @@ void StageTest::StartAdverts() {
     Mabble::ConsentManager::ReleaseInstance();
     platform::SetDeviceRegionOverride("US");
     Mabble::ConsentManager::Instance();
+}
+
+void StageTest::StartVideos() {
+    StartAdverts();
+    AwaitVideo();
+}
+
+void StageTest::AwaitVideo() {
+    for (int i = 0; i < 30 && !Mabble::AdManager::Instance().IsRewardBasedVideoLoaded(); ++i) Frames(1);
+}
+
+Mabble::DummyAdMediation* StageTest::Video() {
+    return dynamic_cast<Mabble::DummyAdMediation*>(Mabble::AdManager::Instance().Mediation());
+}
+
+void StageTest::FinishVideo(bool watched) {
+    auto* dummy = Video();
+    ASSERT_NE(dummy, nullptr);
+    ASSERT_TRUE(dummy->overlay()->IsShown());
+    if (watched)
+        Frames(static_cast<int>(dummy->overlay()->rewardedSeconds * 60) + 2);
+    else
+        dummy->overlay()->OnClickCloseButton();
+    Frames(1);
 }
 
 void StageTest::TearDown() {

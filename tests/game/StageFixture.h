@@ -13,6 +13,9 @@ class ThisStageManager;
 namespace Vornik {
 class GamePanel;
 }
+namespace Mabble {
+class DummyAdMediation;
+}
 
 class StageTest : public EngineTest {
   protected:
@@ -31,6 +34,13 @@ class StageTest : public EngineTest {
     // The adverts as a player outside the regions that ask for consent gets them: the consent
     // flow starts the placeholder mediation at once and its ad units when it reports back.
     void StartAdverts();
+    // Rewarded videos play as the placeholder adverts: started, and the first video loaded. The next
+    // video loads a moment after the last one closed (AwaitVideo).
+    void StartVideos();
+    void AwaitVideo();
+    Mabble::DummyAdMediation* Video();
+    // The open video played to its end (`watched`) or closed at once.
+    void FinishVideo(bool watched);
 
     ThisStageManager& manager();
     Vornik::GamePanel& gamePanel();

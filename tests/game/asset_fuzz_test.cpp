@@ -63,6 +63,7 @@ std::vector<Seed> ShippedSeeds() {
 // The values a mutation puts in place of another: every JSON type, the edges of the number types
 // the fields hold, and references and paths that lead nowhere.
 Json OddValue(std::mt19937& rng, const std::string& self) {
+    // clang-format off
     static const Json odd[] = {nullptr, true, false, 0, -1, 7, 1.5, -0.0, 1e308, -1e308, 3.5e38, 1e39,
                                2147483648LL, -2147483649LL, 9223372036854775807LL, 18446744073709551615ULL,
                                -9.3e18, 1e19, "", "x", "NaN", "Infinity", "Normal", "StageObject",
@@ -70,6 +71,7 @@ Json OddValue(std::mt19937& rng, const std::string& self) {
                                Json::array({1e39, 0, 0}), Json{{"ref", "Nope"}}, Json{{"ref", "/"}},
                                Json{{"ref", "../x"}}, Json{{"id", 123456}}, "no/such/file.json",
                                "../outside.json", "/etc/passwd"};
+    // clang-format on
     std::uniform_int_distribution<size_t> pick(0, std::size(odd) + 2);
     size_t n = pick(rng);
     if (n < std::size(odd)) return odd[n];

@@ -43,7 +43,8 @@ TEST_F(GimmickTest, AWoodenBoxBreaksFromItsBreakPowerOnAndOnlyForStageObjects) {
 }
 
 TEST_F(GimmickTest, ABallDroppedSlowlyLeavesTheBoxWholeAndFastBreaksItIntoFlyingPlanks) {
-    // Dropped from rest through the physics world: 0.5 units of fall is about 3 per second, 3 units about 7.7.
+    // Dropped from rest through the physics world: 0.5 units of fall is about 3 per second,
+    // 3 units about 7.7.
     for (float drop : {0.5f, 3.0f}) {
         SCOPED_TRACE(drop);
         SceneObject* obj = Place("templates/gimmick/wooden_box.json", glm::vec3(0));
@@ -92,10 +93,14 @@ TEST_F(GimmickTest, AnAreaBreaksItsBoxForABodyCrossingItsRightAxisNotForOneAlong
         glm::vec3 velocity;
         bool crosses;
     };
-    const Case cases[] = {{{0, -10, 0}, true},  {{10, 0, 0}, false}, {{-10, 0, 0}, false},
-                          {{10, -4, 0}, false},  // about 22 degrees: along
-                          {{10, -10, 0}, true},  // 45 degrees: across
-                          {{0, 0, 0}, false}};
+    const Case cases[] = {
+        {{0, -10, 0}, true},
+        {{10, 0, 0}, false},
+        {{-10, 0, 0}, false},
+        {{10, -4, 0}, false},  // about 22 degrees: along
+        {{10, -10, 0}, true},  // 45 degrees: across
+        {{0, 0, 0}, false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.velocity.x * 100 + c.velocity.y);
         EXPECT_EQ(area->Crosses(c.velocity), c.crosses);

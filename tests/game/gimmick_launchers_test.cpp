@@ -79,8 +79,9 @@ class PipeTest : public GimmickTest {
   protected:
     void SetUp() override {
         GimmickTest::SetUp();
-        a = Place("templates/gimmick/pipe.json", glm::vec3(-5, 0, 0), 90)->GetComponent<ClayPipeObj>();  // mouth up
-        b = Place("templates/gimmick/pipe.json", glm::vec3(5, 0, 0), 0)->GetComponent<ClayPipeObj>();  // mouth right
+        // The first pipe's mouth points up, the second's right.
+        a = Place("templates/gimmick/pipe.json", glm::vec3(-5, 0, 0), 90)->GetComponent<ClayPipeObj>();
+        b = Place("templates/gimmick/pipe.json", glm::vec3(5, 0, 0), 0)->GetComponent<ClayPipeObj>();
         a->exitObj = b;
         b->exitObj = a;
         Frames(1);

@@ -58,19 +58,12 @@ class LevelClearTest : public StageTest {
     // to its end (true) or closes it at once (false).
     void RewardedVideosEnd(bool rewarded) {
         watchesToEnd_ = rewarded;
-        StartAdverts();
-        for (int i = 0; i < 30 && !Mabble::AdManager::Instance().IsRewardBasedVideoLoaded(); ++i) Frames(1);
+        StartVideos();
     }
     void WatchRewardedVideo() {
-        auto* dummy = dynamic_cast<Mabble::DummyAdMediation*>(Mabble::AdManager::Instance().Mediation());
-        ASSERT_NE(dummy, nullptr);
-        ASSERT_TRUE(dummy->overlay()->IsShown());
-        if (watchesToEnd_)
-            Frames(static_cast<int>(dummy->overlay()->rewardedSeconds * 60) + 2);
-        else
-            dummy->overlay()->OnClickCloseButton();
-        Frames(1);
-        EXPECT_FALSE(dummy->overlay()->IsShown());
+        FinishVideo(watchesToEnd_);
+        ASSERT_NE(Video(), nullptr);
+        EXPECT_FALSE(Video()->overlay()->IsShown());
     }
     bool watchesToEnd_ = true;
     std::vector<std::string> InterstitialKeys() const {

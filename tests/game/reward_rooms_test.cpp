@@ -14,8 +14,6 @@
 #include "game/skin/PinSkinDataManager.h"
 #include "game/stage/ThisStageManager.h"
 #include "platform/core/SceneObject.h"
-#include "sdk/ads/AdManager.h"
-#include "sdk/ads/DummyAdMediation.h"
 
 namespace {
 
@@ -32,28 +30,6 @@ class RewardRoomTest : public StageTest {
         Vornik::LevelManager::StoreLevel(level);
         engine().LoadSceneNow("game");
         Frames(2);
-    }
-    // Rewarded videos play as the placeholder adverts: watched to their end, or closed at once. The
-    // next video loads a moment after the last one closed.
-    void StartVideos() {
-        StartAdverts();
-        AwaitVideo();
-    }
-    void AwaitVideo() {
-        for (int i = 0; i < 30 && !Mabble::AdManager::Instance().IsRewardBasedVideoLoaded(); ++i) Frames(1);
-    }
-    Mabble::DummyAdMediation* Video() {
-        return dynamic_cast<Mabble::DummyAdMediation*>(Mabble::AdManager::Instance().Mediation());
-    }
-    void FinishVideo(bool watched) {
-        auto* dummy = Video();
-        ASSERT_NE(dummy, nullptr);
-        ASSERT_TRUE(dummy->overlay()->IsShown());
-        if (watched)
-            Frames(static_cast<int>(dummy->overlay()->rewardedSeconds * 60) + 2);
-        else
-            dummy->overlay()->OnClickCloseButton();
-        Frames(1);
     }
     bool Shown(PanelType type) { return Vornik::PanelSwitcher::Instance()->GetPanel(type)->IsActive(); }
     static bool Active(Vornik::UiParts* p) { return p && p->gameObject()->activeInHierarchy(); }

@@ -79,6 +79,7 @@ TEST_F(RopeVariantTest, EachVariantDoesWhatSetsItApart) {
         bool buildsOnEnable;
         std::function<void(Built&)> check;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"AirRope", "RopeRenderer", {{"addStopJudgement", true}}, 0, false,
          [](Built& b) {
@@ -126,6 +127,7 @@ TEST_F(RopeVariantTest, EachVariantDoesWhatSetsItApart) {
              EXPECT_GE(line->positionCount(), 2);
          }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         Built b = Build(c.type, c.renderer, c.fields, c.rendererTurn);

@@ -30,8 +30,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/RawImage.h"
-#include "sdk/ads/AdManager.h"
-#include "sdk/ads/DummyAdMediation.h"
 #include "sdk/storage/SecurePrefs.h"
 #include "ui/parts/TextParts.h"
 
@@ -57,24 +55,6 @@ class GarageTest : public StageTest {
         if (level >= 0) Vornik::LevelManager::StoreLevel(level);
         engine().LoadSceneNow("game");
         Frames(2);
-    }
-    // Rewarded videos play as the placeholder adverts: watched to their end, or closed at once.
-    void StartVideos() {
-        StartAdverts();
-        for (int i = 0; i < 30 && !Mabble::AdManager::Instance().IsRewardBasedVideoLoaded(); ++i) Frames(1);
-    }
-    Mabble::DummyAdMediation* Video() {
-        return dynamic_cast<Mabble::DummyAdMediation*>(Mabble::AdManager::Instance().Mediation());
-    }
-    void FinishVideo(bool watched) {
-        auto* dummy = Video();
-        ASSERT_NE(dummy, nullptr);
-        ASSERT_TRUE(dummy->overlay()->IsShown());
-        if (watched)
-            Frames(static_cast<int>(dummy->overlay()->rewardedSeconds * 60) + 2);
-        else
-            dummy->overlay()->OnClickCloseButton();
-        Frames(1);
     }
     void OpenGarage() {
         Vornik::PanelSwitcher::Instance()->SwitchEvent(Vornik::PanelType::Shop);

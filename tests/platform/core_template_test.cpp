@@ -127,7 +127,8 @@ TEST_F(TemplateTest, BadFilesAreLoadErrorsNamingTheFileAndThePath) {
         {"bad_asset.json", R"({"components": [{"type": "Holder", "fields": {"curve": "no/such/curve.json"}}]})",
          "bad_asset.json: components[0](Holder).fields.curve: asset 'no/such/curve.json' failed"},
         {"no_nested.json", R"({"children": [{"template": "no/such/template.json"}]})",
-         "no_nested.json: children[0].template: nested template failed: no/such/template.json: <root>: file not found"},
+         "no_nested.json: children[0].template: nested template failed: "
+         "no/such/template.json: <root>: file not found"},
         // A template that contains itself: nested templates load through the cache, which must not
         // wait for itself forever.
         {"cycle.json", R"({"children": [{"template": ")" + cycle + R"("}]})",

@@ -30,6 +30,7 @@ class Mutator {
     int Below(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
 
     json Value() {
+        // clang-format off
         switch (Below(22)) {
             case 0: return nullptr;
             case 1: return Below(2) == 0;
@@ -54,6 +55,7 @@ class Mutator {
             case 20: return json::object({{"frame", Below(100)}});
             default: return Deep(Below(300) + 1);
         }
+        // clang-format on
     }
 
     // One change somewhere in the document: a value replaced, a member or element removed, a known

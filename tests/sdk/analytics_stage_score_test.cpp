@@ -91,7 +91,8 @@ TEST_F(StageScoreTest, TheTenthGameIsReportedOnce) {
     }
     EXPECT_EQ(std::count(events_.begin(), events_.end(), "play_10_times {}"), 1);
     auto tenth = std::find(events_.begin(), events_.end(), "play_10_times {}");
-    EXPECT_EQ(*(tenth - 1), R"(stage_end {"level_name":"Normal:000001","success":false})");  // the 10th game failed
+    // The 10th game failed.
+    EXPECT_EQ(*(tenth - 1), R"(stage_end {"level_name":"Normal:000001","success":false})");
     EXPECT_EQ(UserDataManager::Instance().GetTotalGames(), 12);
 
     // Without cooperation nothing is counted or sent.

@@ -1,7 +1,8 @@
 #pragma once
 // The framework's own skin shop: its pages (ShopType), and the shop table of one page (data asset):
 //   { "shopType": "Skin", "skinList": [ { "order": 0, "price": 100, "uniqueKey": "Red", "mySkin": "...",
-//     "thumbnail": "...", "myColor": [1, 0, 0, 1], "achievement": "shop/achievements/x.json", "isHide": false } ] }
+//     "thumbnail": "...", "myColor": [1, 0, 0, 1], "achievement": "shop/achievements/x.json",
+//     "isHide": false } ] }
 #include <memory>
 #include <string>
 #include <vector>

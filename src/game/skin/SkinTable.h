@@ -1,6 +1,7 @@
 #pragma once
 // A skin table (data asset, one per group): every skin of the group with its colour variants.
-//   { "groupType": "Skin2", "skinList": [ { "id": 0, "name": "Stripes", "skins": ["skins/ball/stripes_red.json"] } ] }
+//   { "groupType": "Skin2", "skinList": [
+//       { "id": 0, "name": "Stripes", "skins": ["skins/ball/stripes_red.json"] } ] }
 #include <memory>
 #include <string>
 #include <vector>

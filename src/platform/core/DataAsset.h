@@ -1,8 +1,13 @@
 #pragma once
 // Data assets and plain JSON records built on the field declarations.
 //
-//   struct LevelTable { std::vector<LevelInfo> levels; void Fields(FieldVisitor& v) { v("levels", levels); }
-//       static std::shared_ptr<LevelTable> LoadAsset(const std::string& p) { return LoadFieldsAsset<LevelTable>(p); } };
+//   struct LevelTable {
+//       std::vector<LevelInfo> levels;
+//       void Fields(FieldVisitor& v) { v("levels", levels); }
+//       static std::shared_ptr<LevelTable> LoadAsset(const std::string& p) {
+//           return LoadFieldsAsset<LevelTable>(p);
+//       }
+//   };
 #include <memory>
 #include <string>
 

@@ -16,8 +16,7 @@ public:
         if (p) token_ = p->LifeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    Ref(const Ref<U>& other) requires std::is_convertible_v<U*, T*> : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return token_.expired() ? nullptr : ptr_; }
     T* operator->() const { return get(); }

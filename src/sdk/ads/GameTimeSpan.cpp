@@ -36,6 +36,7 @@ double MillisecondsPer(Unit unit) {
     return 0.0;
 }
 
+// clang-format off
 const std::pair<std::string_view, Unit> kUnitWords[] = {
     {"w", Unit::Weeks},           {"week", Unit::Weeks},
     {"weeks", Unit::Weeks},       {"d", Unit::Days},
@@ -52,6 +53,7 @@ const std::pair<std::string_view, Unit> kUnitWords[] = {
     {"millisec", Unit::Milliseconds}, {"millisecs", Unit::Milliseconds},
     {"millisecond", Unit::Milliseconds}, {"milliseconds", Unit::Milliseconds},
 };
+// clang-format on
 
 std::string_view Trim(std::string_view text) {
     auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };

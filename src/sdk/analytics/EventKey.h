@@ -50,9 +50,8 @@ class EventKey final : public IEventKey {
     static_assert(sizeof...(T) <= 10, "an event key has at most ten parameters");
 
   public:
-    template <class... Names>
-        requires(sizeof...(Names) == sizeof...(T) && (std::convertible_to<Names, std::string> && ...))
-    explicit EventKey(std::string eventName, Names&&... names)
+    template <std::convertible_to<std::string>... Names>
+    explicit EventKey(std::string eventName, Names&&... names) requires(sizeof...(Names) == sizeof...(T))
         : eventName_(EventKeyValidator::Instance().Validate(eventName).validName),
           parameterNames_{EventKeyValidator::Instance().Validate(std::string(names)).validName...},
           parameterTypes_{ParameterTypeOf<T>()...} {}

@@ -16,17 +16,20 @@ Collider2DSlot* SlotOf(b2Fixture* f) {
     return reinterpret_cast<Collider2DSlot*>(f->GetUserData().pointer);
 }
 
+// Every fixture whose box the query's box touches; the callers test the shapes themselves.
+struct FixtureCollector : b2QueryCallback {
+    bool ReportFixture(b2Fixture* fixture) override {
+        fixtures.push_back(fixture);
+        return true;
+    }
+    std::vector<b2Fixture*> fixtures;
+};
+
 }  // namespace
 
 std::vector<Collider2D*> Box2DWorld::Overlap(const b2Shape& shape, const b2Transform& xf,
                                              const QueryFilter2D& f) {
-    struct Callback : b2QueryCallback {
-        bool ReportFixture(b2Fixture* fixture) override {
-            fixtures.push_back(fixture);
-            return true;
-        }
-        std::vector<b2Fixture*> fixtures;
-    } cb;
+    FixtureCollector cb;
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
     world_->QueryAABB(&cb, box);
@@ -111,13 +114,7 @@ std::vector<RaycastHit2D> Box2DWorld::Cast(const b2Shape& shape, const b2Transfo
     b2Transform end(start.p + translation, start.q);
     shape.ComputeAABB(&b, end, 0);
     a.Combine(b);
-    struct Callback : b2QueryCallback {
-        bool ReportFixture(b2Fixture* fixture) override {
-            fixtures.push_back(fixture);
-            return true;
-        }
-        std::vector<b2Fixture*> fixtures;
-    } cb;
+    FixtureCollector cb;
     world_->QueryAABB(&cb, a);
     b2DistanceProxy cast;
     cast.Set(&shape, 0);
