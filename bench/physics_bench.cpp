@@ -92,6 +92,10 @@ void BuildEngineStage() {
             o->transform().SetPosition({HookX(r), kHookY - static_cast<float>(i), 0});
             auto* rb = o->AddComponent<Rigidbody>();
             rb->SetMass(ball ? kBallMass : kNodeMass);
+            // As the game holds them: nodes in the plane turning about z, the ball in the plane.
+            rb->SetConstraints(ball ? RigidbodyConstraints::FreezePositionZ
+                                    : RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
+                                          RigidbodyConstraints::FreezeRotationY);
             o->AddComponent<SphereCollider>()->SetRadius(ball ? kBallRadius : kNodeRadius);
             auto* hinge = o->AddComponent<HingeJoint>();
             hinge->SetAxis({0, 0, 1});
