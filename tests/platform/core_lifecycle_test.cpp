@@ -32,6 +32,13 @@ public:
 };
 PLATFORM_COMPONENT(Recorder)
 
+// Takes every hook from Recorder without declaring any itself.
+class InheritsHooks : public Recorder {
+public:
+    PLATFORM_COMPONENT_NAME(InheritsHooks)
+};
+PLATFORM_COMPONENT(InheritsHooks)
+
 Recorder* Make(const std::string& label, Transform* parent = nullptr) {
     auto* obj = CreateObject(label, parent);
     auto* r = obj->AddComponent<Recorder>();
@@ -227,4 +234,45 @@ TEST_F(LifecycleTest, ChildWorldMatrixFollowsEveryMoveAbove) {
     other->transform().SetPosition({-5, 0, 0});
     mid->transform().SetParent(&other->transform(), false);
     EXPECT_FLOAT_EQ(worldX(), -3.0f);
+}
+
+TEST_F(LifecycleTest, FrameHooksReachInheritedOverridesForComponentsMadeByTypeAndByNameUntilDestroyed) {
+    struct Case {
+        const char* name;
+        std::function<Recorder*(SceneObject*)> add;
+    };
+    const Case cases[] = {
+        {"by type", [](SceneObject* o) { return o->AddComponent<InheritsHooks>(); }},
+        {"by name", [](SceneObject* o) { return static_cast<Recorder*>(o->AddComponent("InheritsHooks")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder* r = c.add(CreateObject("i"));
+        ASSERT_NE(r, nullptr);
+        r->label = "i";
+        Frames(1);
+        calls.clear();
+        Frames(2);
+        EXPECT_EQ(calls, (std::vector<std::string>{"i.update", "i.late", "i.update", "i.late"}));
+        Destroy(r->gameObject());
+        Frames(1);  // gone at the end of this frame
+        calls.clear();
+        Frames(2);
+        EXPECT_TRUE(calls.empty());
+    }
+}
+
+TEST_F(LifecycleTest, AComponentDisabledBeforeItsStartStartsOnceWhenEnabledAgain) {
+    auto* r = Make("a");
+    auto* other = Make("b");
+    r->SetEnabled(false);
+    Frames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.disable", "b.start", "b.update", "b.late", "b.update", "b.late",
+                                               "b.update", "b.late"}));
+    calls.clear();
+    r->SetEnabled(true);
+    Frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.enable", "a.start", "a.update", "b.update", "a.late", "b.late",
+                                               "a.update", "b.update", "a.late", "b.late"}));
+    (void)other;
 }

@@ -2,7 +2,9 @@
 // Base of everything attached to a scene object. The engine calls the hooks in this order each
 // frame: physics steps (OnFixedUpdate, world step, contact and trigger hooks), OnStart of new
 // components, OnUpdate, routines, OnLateUpdate, drawing, end-of-frame routines, destruction.
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
@@ -67,6 +69,26 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
+    // The per-frame hooks a class overrides, read from its type where it is made (AddComponent<T>
+    // and registered factories), so each frame calls only the components that update. A component
+    // made any other way is called for all three.
+    enum FrameHook : unsigned char { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+    template <class T>
+    static constexpr unsigned char FrameHooksOf() {
+        using Hook = void (Component::*)();
+        unsigned char hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&T::OnFixedUpdate), Hook>) hooks |= kFixedUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::OnUpdate), Hook>) hooks |= kUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), Hook>) hooks |= kLateUpdateHook;
+        return hooks;
+    }
+    template <class T>
+    static std::unique_ptr<T> WithFrameHooks(std::unique_ptr<T> c) {
+        c->frameHooks_ = FrameHooksOf<T>();
+        return c;
+    }
+    unsigned char frameHooks() const { return frameHooks_; }
+
     // State the scene keeps for the hooks.
     bool created() const { return created_; }
     bool started() const { return started_; }
@@ -81,6 +103,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;
     bool destroyPending_ = false;
+    unsigned char frameHooks_ = kAllFrameHooks;
 };
 
 }  // namespace platform

@@ -31,4 +31,5 @@ public:
 #define PLATFORM_COMPONENT_CAT(a, b) PLATFORM_COMPONENT_CAT2(a, b)
 #define PLATFORM_COMPONENT(Type)                                                                  \
     static const bool PLATFORM_COMPONENT_CAT(kRegistered_, __LINE__) =                            \
-        ::platform::ComponentRegistry::Register(#Type, [] { return std::make_unique<Type>(); });
+        ::platform::ComponentRegistry::Register(                                                 \
+            #Type, [] { return ::platform::Component::WithFrameHooks(std::make_unique<Type>()); });

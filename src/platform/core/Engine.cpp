@@ -23,6 +23,11 @@ Engine::Engine(EngineConfig config) : config_(config), scene_(std::make_unique<S
 Engine::~Engine() {
     // Objects and their components go while the engine and its modules still exist.
     scene_.reset();
+    // In order, forgetting each as it goes: a module's teardown may still look for the others.
+    for (auto& m : modules_) {
+        m.reset();
+        moduleByType_.clear();
+    }
     modules_.clear();
     current = previous_;
 }

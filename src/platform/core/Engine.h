@@ -40,13 +40,23 @@ public:
         auto m = std::make_unique<M>(std::forward<A>(args)...);
         M* raw = m.get();
         modules_.push_back(std::move(m));
+        moduleByType_.clear();  // a type found missing may be here now
         return raw;
     }
     template <class M>
     M* GetModule() const {
+        // Modules are never removed, so what a type found stays found until a module is added.
+        const auto index = static_cast<size_t>(TypeIndex<M>());
+        if (index < moduleByType_.size() && moduleByType_[index].looked) return static_cast<M*>(moduleByType_[index].module);
+        M* found = nullptr;
         for (auto& m : modules_)
-            if (auto* t = CachedCast<M>(m.get())) return t;
-        return nullptr;
+            if (auto* t = CachedCast<M>(m.get())) {
+                found = t;
+                break;
+            }
+        if (moduleByType_.size() <= index) moduleByType_.resize(index + 1);
+        moduleByType_[index] = {found, true};
+        return found;
     }
     template <class M>
     M* GetOrAddModule() {
@@ -89,6 +99,12 @@ private:
     EngineConfig config_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
+    // GetModule's answers by TypeIndex (the module as the type asked for it, or none).
+    struct FoundModule {
+        void* module = nullptr;
+        bool looked = false;
+    };
+    mutable std::vector<FoundModule> moduleByType_;
     Clock clock_;
     std::string sceneName_;
     std::string pendingScene_;

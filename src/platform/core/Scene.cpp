@@ -60,6 +60,9 @@ void Scene::Discard(SceneObject* root) {
 
 void Scene::RegisterComponent(Component* c) {
     components_.push_back(c);
+    if (c->frameHooks_ & Component::kFixedUpdateHook) fixedUpdaters_.push_back(c);
+    if (c->frameHooks_ & Component::kUpdateHook) updaters_.push_back(c);
+    if (c->frameHooks_ & Component::kLateUpdateHook) lateUpdaters_.push_back(c);
     for (int type : ListsOf(c).types) byType_[type]->push_back(c);
     NoteStateChanged();
 }
@@ -176,9 +179,9 @@ std::vector<SceneObject*> Scene::RootObjects() const {
 // ---- frame phases ----
 
 void Scene::FixedUpdate() {
-    size_t n = components_.size();
+    size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = fixedUpdaters_[i];
         if (c->enableCalled_ && c->started_ && !c->destroyPending_) c->OnFixedUpdate();
     }
 }
@@ -191,13 +194,11 @@ void Scene::StartNewComponents() {
     if (pendingStart_.empty()) return;
     // The list in hand is swapped out (keeping both buffers), as start hooks may enable more.
     starting_.swap(pendingStart_);
-    // Components destroyed since they were enabled left this list at the end of their frame.
+    // Components destroyed since they were enabled left this list at the end of their frame. One
+    // disabled again before its start leaves it: enabling it puts it back (keeping every waiting
+    // component here would walk them all each frame, and a hidden panel holds hundreds).
     for (auto* c : starting_) {
-        if (c->started_ || c->destroyPending_) continue;
-        if (!c->enableCalled_) {
-            pendingStart_.push_back(c);  // starts when it is enabled again
-            continue;
-        }
+        if (c->started_ || c->destroyPending_ || !c->enableCalled_) continue;
         c->started_ = true;
         c->OnStart();
     }
@@ -205,17 +206,17 @@ void Scene::StartNewComponents() {
 }
 
 void Scene::Update() {
-    size_t n = components_.size();
+    size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (c->enableCalled_ && c->started_ && !c->destroyPending_) c->OnUpdate();
     }
 }
 
 void Scene::LateUpdate() {
-    size_t n = components_.size();
+    size_t n = lateUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdaters_[i];
         if (c->enableCalled_ && c->started_ && !c->destroyPending_) c->OnLateUpdate();
     }
 }
@@ -378,7 +379,9 @@ void Scene::FlushDestroyed() {
         std::unordered_set<Component*> deadComps(comps.begin(), comps.end());
         for (auto* o : dead)
             for (auto& c : o->components_) deadComps.insert(c.get());
-        std::erase_if(components_, [&](Component* c) { return deadComps.contains(c); });
+        auto isDead = [&](Component* c) { return deadComps.contains(c); };
+        std::erase_if(components_, isDead);
+        for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) std::erase_if(*list, isDead);
         for (int type : madeTypes_)
             std::erase_if(*byType_[static_cast<size_t>(type)], [&](Component* c) { return deadComps.contains(c); });
         NoteStateChanged();

@@ -109,6 +109,8 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // every object, roots and children alike
     std::vector<Component*> components_;                  // registration order
+    // Those whose class has the frame hook, in registration order.
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     // Per-type lists (index: TypeIndex<T>()), made on first use.
     using TypeTest = bool (*)(Component*);
     const std::vector<Component*>& ListOfType(int type, TypeTest test) const;

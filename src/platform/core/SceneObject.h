@@ -38,7 +38,7 @@ public:
     // Components.
     template <class T, class... A>
     T* AddComponent(A&&... args) {
-        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        auto c = T::WithFrameHooks(std::make_unique<T>(std::forward<A>(args)...));  // T: a Component
         T* raw = c.get();
         Attach(std::move(c));
         return raw;

@@ -79,16 +79,28 @@ void Renderer::OnBeforeDraw() {
         return false;
     });
 
-    for (RendererComponent* r : all) {
-        if (!r->gameObject()->activeInHierarchy()) continue;
-        if (r->enabled()) r->PrepareFrame();
+    std::vector<char>& active = active_;
+    active.resize(all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        RendererComponent* r = all[i];
+        active[i] = r->gameObject()->activeInHierarchy();
+        if (active[i] && r->enabled()) r->PrepareFrame();
     }
-    for (RendererComponent* r : all) {
-        Ref<RendererComponent> ref(r);
-        if (!ref || !r->gameObject()->activeInHierarchy() || r->gameObject()->IsDestroyed()) continue;
+    // Until the first visibility hook runs nothing can have changed since the pass above (preparing
+    // touches only the renderer's own geometry); after one, each renderer is checked again.
+    bool hooksRan = false;
+    for (size_t i = 0; i < all.size(); ++i) {
+        RendererComponent* r = all[i];
+        if (!hooksRan) {
+            if (!active[i]) continue;
+        } else if (!Ref<RendererComponent>(r) || !r->gameObject()->activeInHierarchy() ||
+                   r->gameObject()->IsDestroyed()) {
+            continue;
+        }
         const bool seen = r->enabled() && SeenByAny(*r, cameras);
         if (seen == r->visible_) continue;
-        if (seen) visible_.push_back(ref);
+        if (seen) visible_.push_back(Ref<RendererComponent>(r));
+        hooksRan = true;
         Notify(*r, seen);
         if (!seen) std::erase_if(visible_, [r](const Ref<RendererComponent>& v) { return v.get() == r; });
     }

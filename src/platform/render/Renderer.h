@@ -65,6 +65,7 @@ class Renderer : public EngineModule {
     // Kept between frames so the visibility pass allocates nothing.
     std::vector<CameraVolume> cameraVolumes_;
     std::vector<RendererComponent*> renderers_;
+    std::vector<char> active_;  // per entry of renderers_: its object active this pass
 };
 
 }  // namespace platform
