@@ -40,6 +40,12 @@ struct StagePlay {
     long frames = 0;
     double seconds = 0, physicsSeconds = 0;
 };
+// The timed play, kept out of line so a profiler can count just it (valgrind --tool=callgrind
+// --toggle-collect='*PlayToClear*' build/pincut-bench --benchmark_filter=BM_GameFrameStage).
+[[gnu::noinline]] bool PlayToClear(bench::GameSession& session) {
+    return session.RunUntil("stage_clear");
+}
+
 StagePlay PlayStage(benchmark::State& state) {
     state.PauseTiming();
     bench::GameSession session(kFrameLevel, kFrameSolution, true);
@@ -48,7 +54,7 @@ StagePlay PlayStage(benchmark::State& state) {
     const auto physicsBefore = session.physicsTime();
     const double start = ThreadSeconds();
     state.ResumeTiming();
-    const bool cleared = session.RunUntil("stage_clear");
+    const bool cleared = PlayToClear(session);
     state.PauseTiming();
     StagePlay play;
     play.seconds = ThreadSeconds() - start;

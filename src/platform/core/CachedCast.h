@@ -16,16 +16,19 @@ namespace cast_detail {
 
 inline constexpr std::ptrdiff_t kNotDerived = PTRDIFF_MIN;
 
-// Direct-mapped: a class whose slot another class took is cast again, never answered wrongly.
+// Direct-mapped: a class whose slot another class took is cast again, never answered wrongly. The
+// game has a few hundred component classes and a UI pass asks one T of most of them, so the table
+// is large enough, and the hash spread enough, that classes seldom share a slot.
 struct CastTable {
-    static constexpr std::size_t kSlots = 32;
+    static constexpr int kSlotBits = 8;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
     const std::type_info* type[kSlots] = {};
     std::ptrdiff_t offset[kSlots] = {};
 };
 
 inline std::size_t SlotOf(const std::type_info* t) {
-    auto bits = reinterpret_cast<std::uintptr_t>(t);
-    return (bits >> 4 ^ bits >> 9) % CastTable::kSlots;
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(t));
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - CastTable::kSlotBits));
 }
 
 // A small number per type T asked for, so tables of lists can be indexed by type.
