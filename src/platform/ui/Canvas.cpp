@@ -42,7 +42,9 @@ void LayoutTree(Transform* t, glm::vec2 parentSize, glm::vec2 parentMin) {
     glm::vec2 size(0.0f), min(0.0f);  // what the children see: nothing without a rectangle here
     if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) {
         rt->ApplyLayoutIn(parentSize, parentMin);
-        size = rt->SizeIn(parentSize);
+        // Below the enabled root canvas being laid out no element is sized by the screen (a canvas
+        // of its own there is nested), so its anchors and size delta give its size.
+        size = (rt->anchorMax() - rt->anchorMin()) * parentSize + rt->sizeDelta();
         min = -rt->pivot() * size;
     }
     for (auto* child : t->children()) LayoutTree(child, size, min);
