@@ -180,7 +180,9 @@ TEST_F(PhysicsTest, TenNodeChainHoldingAHeavyBallStretchesLessThanThreePercent) 
         EXPECT_LT(worst, 0.03f);
         EXPECT_LT(PathLength(chain) / rest - 1.0f, 0.03f);
         EXPECT_GT(chain.back()->transform().position().y, -10.5f);
-        if (c.swing > 0) EXPECT_GT(worst, 0.0f);
+        if (c.swing > 0) {
+            EXPECT_GT(worst, 0.0f);
+        }
         for (SceneObject* o : chain) Destroy(o);
         Steps(1);
     }
