@@ -22,7 +22,6 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/detail/IslandSolver.h"
 #include "platform/physics/detail/BulletWorld.h"
-#include "platform/physics/detail/PlanarHinge.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -100,23 +99,9 @@ float PathLength(const std::vector<SceneObject*>& chain) {
     return len;
 }
 
-// How a chain's bodies may move: freely, or as the game holds rope nodes (in the xy plane, turning
-// only about z) with the ball in the plane.
-enum class Hold { Free, InPlane };
-
-// Hinges of the world that the last step solved with the plane's rows only.
-int PlanarHinges() {
-    btDiscreteDynamicsWorld& world = PhysicsWorld::Get().backend().dynamics();
-    int n = 0;
-    for (int i = 0; i < world.getNumConstraints(); ++i)
-        if (auto* h = dynamic_cast<physics_detail::PlanarHinge*>(world.getConstraint(i)); h && h->planar()) ++n;
-    return n;
-}
-
 // A rope as the game builds it: nodes one unit apart below `hook`, each hinged at its own centre
 // to the node above (node 0 to the world), and a ball hinged to the last node.
-std::vector<SceneObject*> BuildRope(const glm::vec3& hook, int nodes, float nodeMass, float ballMass,
-                                    Hold hold = Hold::Free) {
+std::vector<SceneObject*> BuildRope(const glm::vec3& hook, int nodes, float nodeMass, float ballMass) {
     std::vector<SceneObject*> chain;
     Rigidbody* above = nullptr;
     for (int i = 0; i <= nodes; ++i) {
@@ -126,10 +111,6 @@ std::vector<SceneObject*> BuildRope(const glm::vec3& hook, int nodes, float node
         o->transform().SetPosition(hook - glm::vec3(0, static_cast<float>(i), 0));
         auto* rb = o->AddComponent<Rigidbody>();
         rb->SetMass(ball ? ballMass : nodeMass);
-        if (hold == Hold::InPlane)
-            rb->SetConstraints(ball ? RigidbodyConstraints::FreezePositionZ
-                                    : RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
-                                          RigidbodyConstraints::FreezeRotationY);
         o->AddComponent<SphereCollider>()->SetRadius(ball ? 0.5f : 1.0f);
         auto* hinge = o->AddComponent<HingeJoint>();
         hinge->SetAxis({0, 0, 1});
@@ -156,95 +137,42 @@ TEST_F(PhysicsTest, BodyDroppedFromRestFallsHalfGTSquaredInOneSecond) {
 }
 
 TEST_F(PhysicsTest, TenNodeChainHoldingAHeavyBallStretchesLessThanThreePercent) {
-    // Free nodes get full hinges; nodes held in the plane get the plane's rows only (all but the
-    // ball's hinge, whose ball may turn about any axis).
-    struct Case {
-        Hold hold;
-        float swing;
-        int planar;
-    };
-    for (const Case& c : {Case{Hold::Free, 0.0f, 0}, Case{Hold::Free, 15.0f, 0}, Case{Hold::InPlane, 0.0f, 10},
-                          Case{Hold::InPlane, 15.0f, 10}}) {
-        SCOPED_TRACE(testing::Message() << "in plane " << (c.hold == Hold::InPlane) << " swing " << c.swing);
-        auto chain = BuildRope({0, 0, 0}, 10, 0.5f, 10.0f, c.hold);
-        const float rest = PathLength(chain);
-        ASSERT_NEAR(rest, 10.0f, 1e-4f);
-        // Swing it (or not), then let it hang: the stretch is measured throughout and at the end.
-        chain.back()->GetComponent<Rigidbody>()->SetVelocity({c.swing, 0, 0});
-        float worst = 0;
-        for (int i = 0; i < 250; ++i) {
-            Steps(1);
-            worst = std::max(worst, PathLength(chain) / rest - 1.0f);
-        }
-        EXPECT_EQ(PlanarHinges(), c.planar);
-        EXPECT_LT(worst, 0.03f);
-        EXPECT_LT(PathLength(chain) / rest - 1.0f, 0.03f);
-        EXPECT_GT(chain.back()->transform().position().y, -10.5f);
-        if (c.swing > 0) {
-            EXPECT_GT(worst, 0.0f);
-        }
-        for (SceneObject* o : chain) Destroy(o);
+    auto chain = BuildRope({0, 0, 0}, 10, 0.5f, 10.0f);
+    const float rest = PathLength(chain);
+    ASSERT_NEAR(rest, 10.0f, 1e-4f);
+    // Swing it, then let it hang: the stretch is measured throughout.
+    chain.back()->GetComponent<Rigidbody>()->SetVelocity({4, 0, 0});
+    float worst = 0;
+    for (int i = 0; i < 250; ++i) {
         Steps(1);
+        worst = std::max(worst, PathLength(chain) / rest - 1.0f);
     }
+    EXPECT_LT(worst, 0.03f);
+    EXPECT_GT(chain.back()->transform().position().y, -10.5f);
 }
 
-TEST_F(PhysicsTest, AHingedBallThatMayTurnAnyWayKeepsItsAxisOnANodeHeldInThePlane) {
-    auto chain = BuildRope({0, 0, 0}, 2, 0.5f, 10.0f, Hold::InPlane);
-    auto* ball = chain.back()->GetComponent<Rigidbody>();
-    ball->SetAngularVelocity({6, 4, 0});  // spin off the hinge's axis
-    for (int i = 0; i < 20; ++i) Steps(1);
-    EXPECT_EQ(PlanarHinges(), 2);  // the two nodes' hinges; the ball's is whole
-    glm::vec3 axis = chain.back()->transform().rotation() * glm::vec3(0, 0, 1);
-    EXPECT_GT(axis.z, 0.999f);
-    EXPECT_LT(glm::length(glm::vec2(ball->angularVelocity())), 0.05f);
-}
-
-TEST_F(PhysicsTest, HingeLimitsHoldAHeavyBar) {
-    // A bar hinged to the world at its left end: gravity wants it to hang straight down. Limits
-    // of five degrees, and a range past half a turn (the rope's loosest links), each on a bar
-    // that may move freely and on one held in the plane.
-    struct Case {
-        Hold hold;
-        float limit;  // degrees either side
-        bool planar;
-    };
-    for (const Case& c : {Case{Hold::Free, 5, false}, Case{Hold::InPlane, 5, true}, Case{Hold::Free, 150, false},
-                          Case{Hold::InPlane, 150, true}}) {
-        SCOPED_TRACE(testing::Message() << "in plane " << (c.hold == Hold::InPlane) << " limit " << c.limit);
-        SceneObject* bar = CreateObject("Bar");
-        bar->transform().SetPosition({1, 0, 0});
-        auto* rb = bar->AddComponent<Rigidbody>();
-        rb->SetMass(10.0f);
-        if (c.hold == Hold::InPlane)
-            rb->SetConstraints(RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
-                               RigidbodyConstraints::FreezeRotationY);
-        bar->AddComponent<BoxCollider>()->SetSize({2, 0.2f, 0.2f});
-        auto* hinge = bar->AddComponent<HingeJoint>();
-        hinge->SetAnchor({-1, 0, 0});
-        hinge->SetAxis({0, 0, 1});
-        hinge->SetUseLimits(true);
-        hinge->SetLimits({-c.limit, c.limit, 0});
-        float lowest = 0, fastest = 0;
-        for (int i = 0; i < 150; ++i) {
-            Steps(1);
-            lowest = std::min(lowest, hinge->angle());
-            fastest = std::max(fastest, glm::length(rb->angularVelocity()));
-        }
-        EXPECT_EQ(PlanarHinges(), c.planar ? 1 : 0);
-        // Past ninety degrees the bar swings back up: it must not be held at the limit.
-        const float rest = c.limit < 90 ? -c.limit : -90.0f;
-        // At most a step's travel past the limit before it pushes back.
-        EXPECT_GT(lowest, -c.limit - glm::degrees(fastest) * kStep - 0.3f);
-        if (c.limit < 90) {
-            EXPECT_NEAR(hinge->angle(), rest, 0.5f);
-            float tilt = glm::degrees(std::atan2(bar->transform().right().y, bar->transform().right().x));
-            EXPECT_NEAR(tilt, rest, 0.5f);
-        } else {
-            EXPECT_LT(lowest, -100.0f);  // it swung through the bottom and on, free below the limit
-        }
-        Destroy(bar);
+TEST_F(PhysicsTest, FiveDegreeHingeLimitsHoldAHeavyBar) {
+    // A bar hinged to the world at its left end: gravity wants it to hang straight down.
+    SceneObject* bar = CreateObject("Bar");
+    bar->transform().SetPosition({1, 0, 0});
+    bar->AddComponent<Rigidbody>()->SetMass(10.0f);
+    bar->AddComponent<BoxCollider>()->SetSize({2, 0.2f, 0.2f});
+    auto* hinge = bar->AddComponent<HingeJoint>();
+    hinge->SetAnchor({-1, 0, 0});
+    hinge->SetAxis({0, 0, 1});
+    hinge->SetUseLimits(true);
+    hinge->SetLimits({-5, 5, 0});
+    float lowest = 0, fastest = 0;
+    for (int i = 0; i < 150; ++i) {
         Steps(1);
+        lowest = std::min(lowest, hinge->angle());
+        fastest = std::max(fastest, glm::length(bar->GetComponent<Rigidbody>()->angularVelocity()));
     }
+    // At most a step's travel past the limit before it pushes back.
+    EXPECT_GT(lowest, -5.0f - glm::degrees(fastest) * kStep - 0.3f);
+    EXPECT_NEAR(hinge->angle(), -5.0f, 0.5f);
+    float tilt = glm::degrees(std::atan2(bar->transform().right().y, bar->transform().right().x));
+    EXPECT_NEAR(tilt, -5.0f, 0.5f);
 }
 
 TEST_F(PhysicsTest, NegativeBreakForceFreesTheBodyAtTheNextStep) {

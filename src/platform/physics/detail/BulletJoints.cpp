@@ -9,7 +9,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/detail/PlanarHinge.h"
 
 namespace platform::physics_detail {
 
@@ -70,7 +69,8 @@ void BulletWorld::BuildConstraint(JointSlot& j) {
     btTransform frameA = A->body->getWorldTransform().inverse() * btTransform(basis, ToBt(pivot));
     btTransform frameB = btTransform(basis, ToBt(pivotB));
     if (B) frameB = B->body->getWorldTransform().inverse() * frameB;
-    j.constraint = std::make_unique<PlanarHinge>(*A->body, B ? *B->body : *fixedBody_, frameA, frameB);
+    j.constraint =
+        std::make_unique<btHingeConstraint>(*A->body, B ? *B->body : *fixedBody_, frameA, frameB, false);
     j.a = A;
     j.b = B;
     ApplyJointSettings(j);
@@ -88,15 +88,13 @@ void BulletWorld::BuildConstraint(JointSlot& j) {
 
 void BulletWorld::ApplyJointSettings(JointSlot& j) {
     HingeJoint* h = j.joint;
-    PlanarHinge& c = *j.constraint;
+    btHingeConstraint& c = *j.constraint;
     const JointLimits& l = h->limits_;
     if (h->useLimits_ && l.max - l.min < 359.999f && l.max >= l.min) {
         c.setLimit(glm::radians(l.min), glm::radians(l.max), settings_.hingeLimitSoftness,
                    settings_.hingeLimitBias, 1.0f);
-        c.KeepLimits(glm::radians(l.min), glm::radians(l.max));
     } else {
         c.setLimit(1.0f, -1.0f);  // a lower bound above the upper one leaves the hinge free
-        c.KeepLimits(1.0f, -1.0f);
     }
     if (h->useMotor_)
         c.enableAngularMotor(true, glm::radians(h->motor_.targetVelocity), h->motor_.force * lastDt_);

@@ -24,7 +24,6 @@
 #include "platform/physics/LayerCollisionMatrix.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsTypes.h"
-#include "platform/physics/detail/PlanarHinge.h"
 #include "platform/physics/world/ContactTracker.h"
 #include "platform/physics/world/DirtyList.h"
 #include "platform/physics/world/JointBreaks.h"
@@ -150,7 +149,7 @@ struct JointSlot {
     HingeJoint* joint = nullptr;
     BodySlot* a = nullptr;
     BodySlot* b = nullptr;  // null: the world
-    std::unique_ptr<PlanarHinge> constraint;
+    std::unique_ptr<btHingeConstraint> constraint;
     btJointFeedback feedback;
     bool dirty = true;
     bool inList = false;
