@@ -127,7 +127,7 @@ int RunGame(const CommandLine& options) {
     if (!options.stage.empty()) {
         // A stage that cannot be played is refused before the game starts.
         try {
-            platform::Resources::Load<platform::Template>(options.stage);
+            platform::CheckBuilds(*platform::Resources::Load<platform::Template>(options.stage));
         } catch (const platform::LoadError& e) {
             std::fprintf(stderr, "pincut: --stage: %s\n", e.what());
             return 2;

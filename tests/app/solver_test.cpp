@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/solver/Candidates.h"
+#include "app/solver/DifficultyReport.h"
 #include "app/solver/Solver.h"
 #include "app/solver/SolverJob.h"
 #include "app/solver/SwipeGeometry.h"
@@ -108,6 +109,7 @@ TEST(SolverJobTest, JobsAndResultsSurviveTheTripToAChild) {
     job.plan = CutPlan{{{"Rope1", 0.4f, 24}, {"Rope0", 0.4f, 0}}};
     job.directCut = true;
     job.onlyStage = "stages/test/gimmick_slider.json";
+    job.retryLoses = true;
     SolverJob back = SolverJob::FromJson(job.ToJson());
     EXPECT_EQ(back.level, job.level);
     ASSERT_EQ(back.known.size(), 1u);
@@ -115,6 +117,7 @@ TEST(SolverJobTest, JobsAndResultsSurviveTheTripToAChild) {
     EXPECT_EQ(back.plan->Describe(), "Rope1@0.40+24 Rope0@0.40+0");
     EXPECT_TRUE(back.directCut);
     EXPECT_EQ(back.onlyStage, job.onlyStage);
+    EXPECT_TRUE(back.retryLoses);
 
     SolverResult r;
     r.ok = true;
@@ -153,6 +156,76 @@ TEST(SolverTest, SolutionsAreKeptUnderTheStagesPath) {
     EXPECT_EQ(SolutionName("stages/normal/l00_s0.json"), "normal_l00_s0.json");
     EXPECT_EQ(SolutionName("stages/bonus/bonus1.json"), "bonus_bonus1.json");
     EXPECT_EQ(SolutionName("other/x"), "other_x.json");
+}
+
+namespace {
+// One rope cut after each of the waits 0, 8, 16 ... frames; `wins` marks the waits that clear.
+std::vector<CutPlan> SingleCuts(int count) {
+    std::vector<CutPlan> plans;
+    for (int k = 0; k < count; ++k) plans.push_back({{{"Rope0", 0.35f, 8 * k}}});
+    return plans;
+}
+}  // namespace
+
+TEST(DifficultyReportTest, TheWindowIsTheLongestRunOfWinningDelaysOfOnePlan) {
+    struct Case {
+        std::vector<bool> won;
+        double frames;  // expected width of the window
+    } cases[] = {
+        {{false, false, false, false}, 0},
+        {{false, true, false, false}, 8},          // one delay: halfway to each loser
+        {{false, true, true, true, false, false}, 24},
+        {{true, true, false, true, false, false}, 16},  // the row's start reaches as far back as inward
+        {{true, true, true, true}, 32},             // every delay wins: the whole row
+        {{false, false, true, true}, 16},           // ... and its end as far on
+    };
+    for (const auto& c : cases) {
+        auto plans = SingleCuts(static_cast<int>(c.won.size()));
+        TimingWindow w = WidestWindow(plans, c.won);
+        EXPECT_NEAR(w.seconds, c.frames / 60.0, 1e-9) << ::testing::PrintToString(c.won);
+        if (c.frames > 0) {
+            EXPECT_EQ(w.cut, 0);
+        }
+    }
+}
+
+TEST(DifficultyReportTest, PlansOfOtherRopesOrHeightsAreOtherRows) {
+    // The same delays on two ropes: wins alternate between them, so no row holds a run longer than one.
+    std::vector<CutPlan> plans;
+    std::vector<bool> won;
+    for (int k = 0; k < 4; ++k)
+        for (const char* rope : {"A", "B"}) {
+            plans.push_back({{{rope, 0.35f, 8 * k}}});
+            won.push_back((k % 2 == 0) == (rope[0] == 'A'));
+        }
+    EXPECT_NEAR(WidestWindow(plans, won).seconds, 8 / 60.0, 1e-9);
+
+    // A pair's second cut timed alone: the first cut's delay and the ropes stay fixed along a row.
+    std::vector<CutPlan> pairs;
+    std::vector<bool> pairWon;
+    for (int first : {0, 16})
+        for (int gap : {0, 12, 24, 40}) {
+            pairs.push_back({{{"A", 0.4f, first}, {"B", 0.4f, gap}}});
+            pairWon.push_back(first == 16 && gap >= 12);
+        }
+    TimingWindow w = WidestWindow(pairs, pairWon);
+    EXPECT_EQ(w.cut, 1);
+    EXPECT_NEAR(w.seconds, (40 - 12 + 6 + 8) / 60.0, 1e-9);
+}
+
+TEST(DifficultyReportTest, TheTableAveragesEachLevelsStages) {
+    StageDifficulty a{"stages/normal/a.json", {false, 3}, 0, true, 1, 10, 5, {1.0, "Rope0@0.35+8", 0}};
+    StageDifficulty b{"stages/normal/b.json", {false, 3}, 1, true, 2, 20, 2, {0.5, "Rope0@0.40+0 Rope1@0.40+12", 1}};
+    StageDifficulty c{"stages/normal/c.json", {false, 4}, 0, false, 0, 0, 0, {}};
+    auto j = ReportJson({a, b, c});
+    ASSERT_EQ(j["stages"].size(), 3u);
+    EXPECT_DOUBLE_EQ(j["stages"][1]["winningShare"].get<double>(), 0.1);
+    ASSERT_EQ(j["levels"].size(), 2u);
+    EXPECT_EQ(j["levels"][0]["level"], "level 3");
+    EXPECT_DOUBLE_EQ(j["levels"][0]["winningShare"].get<double>(), 0.3);
+    EXPECT_DOUBLE_EQ(j["levels"][0]["timingWindowSeconds"].get<double>(), 0.75);
+    EXPECT_EQ(j["levels"][1]["solved"], 0);
+    EXPECT_DOUBLE_EQ(j["levels"][1]["winningShare"].get<double>(), 0.0);
 }
 
 TEST(SolverTest, TheCommandLineNeedsAStageOrAll) {

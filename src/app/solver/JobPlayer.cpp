@@ -146,7 +146,7 @@ private:
         if (job_.target >= 0 && index == job_.target) {
             result_.liveFrame = frame;
             if (job_.probeOnly) {
-                result_.ropes = ReadRopes(stage, origin_);
+                result_.ropes = ReadCutTargets(stage, origin_);
                 result_.gimmickCycle = GimmickTiming::LongestCycle(stage);
                 result_.ok = true;
                 done_ = true;
@@ -167,7 +167,7 @@ private:
     void PrepareSwipe(long frame) {
         if (done_ || !job_.plan || nextCut_ < 0 || frame != nextSwipeFrame_) return;
         const PlannedCut& cut = job_.plan->cuts[nextCut_];
-        std::vector<RopeShape> ropes = ReadRopes(CurrentStageObject(), origin_);
+        std::vector<RopeShape> ropes = ReadCutTargets(CurrentStageObject(), origin_);
         const RopeShape* rope = nullptr;
         for (const auto& r : ropes)
             if (r.name == cut.rope && !r.nodes.empty()) rope = &r;
@@ -225,7 +225,7 @@ private:
             // A player would have been offered a retry in a position that was going to win: not a
             // solution to keep for a stage of the levels. (Test stages played alone are only proven
             // clearable.)
-            if (allKnocked && retryOffered_ >= 0 && job_.onlyStage.empty())
+            if (allKnocked && retryOffered_ >= 0 && (job_.onlyStage.empty() || job_.retryLoses))
                 return Finish(false, "a retry was offered at frame " + std::to_string(retryOffered_) +
                                          " before stage " + std::to_string(index) + " cleared");
             if (allKnocked) Note(result_.stageClear, index, frame);

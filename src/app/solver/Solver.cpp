@@ -14,11 +14,14 @@
 #include <sstream>
 #include <thread>
 #include <sys/resource.h>
+#include <tuple>
 #include <unistd.h>
 
 #include "app/solver/Candidates.h"
+#include "app/solver/DifficultyReport.h"
 #include "app/solver/WorkerPool.h"
 #include "game/stage/LevelTable.h"
+#include "platform/core/Engine.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -91,8 +94,25 @@ std::string AssetPath(const std::string& arg) {
 
 class LevelSolver {
 public:
-    LevelSolver(const SolveOptions& options, WorkerPool& pool, const LevelEntry& level, int lastStage)
-        : options_(options), pool_(pool), level_(level), lastStage_(lastStage) {}
+    // `measured`: the stages whose difficulty the report wants (nullptr: every stage solved).
+    LevelSolver(const SolveOptions& options, WorkerPool& pool, const LevelEntry& level, int lastStage,
+                const std::vector<std::string>* measured = nullptr)
+        : options_(options), pool_(pool), level_(level), lastStage_(lastStage), measured_(measured) {}
+
+    struct Solved {
+        std::vector<StageOutcome> outcomes;
+        std::vector<StageDifficulty> difficulties;
+    };
+    Solved SolveAndMeasure() {
+        Solved out{Solve(), {}};
+        if (options_.reportFile.empty()) return out;
+        for (int i = 0; i < static_cast<int>(outcomes_.size()); ++i) {
+            const std::string& path = outcomes_[i].templatePath;
+            if (measured_ && std::find(measured_->begin(), measured_->end(), path) == measured_->end()) continue;
+            out.difficulties.push_back(Measure(i));
+        }
+        return out;
+    }
 
     std::vector<StageOutcome> Solve() {
         const int count = lastStage_ + 1;
@@ -241,6 +261,49 @@ private:
         return std::make_pair(best.load(), *bestResult);
     }
 
+    // Every plan of as many cuts as the stage's solution (at least one) played on the stage. The
+    // stage is played alone, as a level of one stage: the same stage without the stages before it to
+    // play through each time, judged as in its level.
+    StageDifficulty Measure(int i) {
+        const StageOutcome& o = outcomes_[i];
+        StageDifficulty d;
+        d.templatePath = o.templatePath;
+        d.level = o.level;
+        d.index = i;
+        d.solved = o.solved;
+        if (!o.solved) return d;
+        SolverJob alone;
+        alone.onlyStage = o.templatePath;
+        alone.target = 0;
+        alone.retryLoses = true;
+        alone.directCut = options_.directCut;
+        SolverJob probe = alone;
+        probe.probeOnly = true;
+        SolverResult shape = pool_.Run(probe);
+        if (!shape.ok || shape.ropes.empty()) return d;
+        d.cuts = std::clamp(o.cuts, 1, options_.maxCuts);
+        std::vector<CutPlan> plans = Candidates(shape.ropes, d.cuts, shape.gimmickCycle);
+        std::vector<char> won(plans.size(), 0);
+        std::atomic<size_t> next{0};
+        auto worker = [&] {
+            for (size_t k = next++; k < plans.size(); k = next++) {
+                SolverJob job = alone;
+                job.plan = plans[k];
+                won[k] = pool_.Run(job).ok ? 1 : 0;
+            }
+        };
+        std::vector<std::thread> threads;
+        int n = std::min<int>(pool_.maxChildren(), static_cast<int>(plans.size()));
+        for (int t = 0; t < n; ++t) threads.emplace_back(worker);
+        for (auto& t : threads) t.join();
+        d.plans = static_cast<int>(plans.size());
+        d.winning = static_cast<int>(std::count(won.begin(), won.end(), 1));
+        d.window = WidestWindow(plans, std::vector<bool>(won.begin(), won.end()));
+        Progress(level_.ref.Name() + " stage " + std::to_string(i) + ": " + std::to_string(d.winning) + " of " +
+                 std::to_string(d.plans) + " plans clear it");
+        return d;
+    }
+
     // The whole level from the title with every stage's solution: the script a player's run repeats.
     void VerifyLevel() {
         SolverJob job;
@@ -270,6 +333,7 @@ private:
     WorkerPool& pool_;
     const LevelEntry& level_;
     int lastStage_;
+    const std::vector<std::string>* measured_;
     std::vector<StageOutcome> outcomes_;
     std::vector<std::vector<SwipeEntry>> known_;
 };
@@ -336,6 +400,29 @@ int RunSolver(const SolveOptions& options) {
             work.push_back({&alone.back(), 0});
         }
     }
+    if (!options.stageFile.empty()) {
+        // A level designer's file (an asset path or a file under the asset folder): played alone even
+        // when a level table holds it.
+        std::string w = AssetPath(options.stageFile);
+        if (fs::path(w).is_absolute() || (!platform::Resources::Exists(w) && fs::exists(w))) {
+            std::fprintf(stderr, "pincut-solve: --stage: %s is not under the asset folder %s\n", w.c_str(),
+                         platform::Resources::Root().string().c_str());
+            return 2;
+        }
+        try {
+            // Built once in an engine of its own, so a bad field is named before any game is played.
+            platform::EngineConfig config;
+            config.headless = true;
+            platform::Engine engine(config);
+            platform::CheckBuilds(*platform::Resources::Load<platform::Template>(w));
+        } catch (const platform::LoadError& e) {
+            std::fprintf(stderr, "pincut-solve: --stage: %s\n", e.what());
+            return 2;
+        }
+        wanted.push_back(w);
+        alone.push_back({{false, 0}, {w}, w});
+        work.push_back({&alone.back(), 0});
+    }
     if (options.all)
         for (const auto& l : levels) work.push_back({&l, static_cast<int>(l.stages.size()) - 1});
 
@@ -352,20 +439,23 @@ int RunSolver(const SolveOptions& options) {
         return options.all || std::find(wanted.begin(), wanted.end(), o.templatePath) != wanted.end();
     };
     // Each level's lines as soon as it is done, whatever order the levels finish in.
-    std::vector<std::future<std::vector<StageOutcome>>> futures;
+    std::vector<std::future<LevelSolver::Solved>> futures;
+    const std::vector<std::string>* measured = options.all ? nullptr : &wanted;
     for (auto& [level, last] : work)
-        futures.push_back(std::async(std::launch::async, [&options, &pool, &reported, level, last] {
-            auto outcomes = LevelSolver(options, *pool, *level, last).Solve();
+        futures.push_back(std::async(std::launch::async, [&options, &pool, &reported, level, last, measured] {
+            auto solved = LevelSolver(options, *pool, *level, last, measured).SolveAndMeasure();
             std::lock_guard lock(printMutex);
-            for (const auto& o : outcomes)
+            for (const auto& o : solved.outcomes)
                 if (reported(o)) std::printf("%s\n", o.Line().c_str());
             std::fflush(stdout);
-            return outcomes;
+            return solved;
         }));
     std::vector<StageOutcome> outcomes;
+    std::vector<StageDifficulty> difficulties;
     for (auto& f : futures) {
         auto part = f.get();
-        outcomes.insert(outcomes.end(), part.begin(), part.end());
+        outcomes.insert(outcomes.end(), part.outcomes.begin(), part.outcomes.end());
+        difficulties.insert(difficulties.end(), part.difficulties.begin(), part.difficulties.end());
     }
     pool.reset();  // the workers end, and their CPU time counts below
     std::error_code ec;
@@ -379,6 +469,19 @@ int RunSolver(const SolveOptions& options) {
             ++solved;
             WriteJson(fs::path(options.outDir) / "stages" / SolutionName(o.templatePath), ToJson(o.entries));
         }
+        if (!options.stageFile.empty()) {
+            // The plan, swipe by swipe, as a designer reads it.
+            if (o.solved) std::printf("plan: %s\n", o.how.c_str());
+            for (const auto& e : o.entries)
+                if (e.phase != "move")
+                    std::printf("  frame %ld %s at (%.2f, %.2f)\n", e.frame, e.phase.c_str(), e.world.x, e.world.y);
+        }
+    }
+    if (!options.reportFile.empty()) {
+        std::sort(difficulties.begin(), difficulties.end(), [](const StageDifficulty& a, const StageDifficulty& b) {
+            return std::tie(a.level.bonus, a.level.index, a.index) < std::tie(b.level.bonus, b.level.index, b.index);
+        });
+        WriteJson(options.reportFile, ReportJson(difficulties));
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     double cpu = 0;
@@ -417,6 +520,10 @@ std::optional<SolveOptions> SolveOptions::Parse(int argc, char** argv, std::stri
             if (!value(o.knownDir)) return std::nullopt;
         } else if (a == "--out") {
             if (!value(o.outDir)) return std::nullopt;
+        } else if (a == "--report") {
+            if (!value(o.reportFile)) return std::nullopt;
+        } else if (a == "--stage") {
+            if (!value(o.stageFile)) return std::nullopt;
         } else if (a == "--jobs" || a == "--max-cuts") {
             if (!value(v)) return std::nullopt;
             char* end = nullptr;
@@ -433,7 +540,7 @@ std::optional<SolveOptions> SolveOptions::Parse(int argc, char** argv, std::stri
             o.templates.push_back(a);
         }
     }
-    if (!o.help && !o.all && o.templates.empty()) {
+    if (!o.help && !o.all && o.templates.empty() && o.stageFile.empty()) {
         error = "name a stage template or pass --all";
         return std::nullopt;
     }
@@ -441,7 +548,8 @@ std::optional<SolveOptions> SolveOptions::Parse(int argc, char** argv, std::stri
 }
 
 const char* SolveOptions::Usage() {
-    return "usage: pincut-solve [--all] [TEMPLATE ...] [--known DIR] [--out DIR] [--jobs N] [--max-cuts N]\n"
+    return "usage: pincut-solve [--all] [TEMPLATE ...] [--stage FILE] [--known DIR] [--out DIR] [--report FILE]\n"
+           "                    [--jobs N] [--max-cuts N]\n"
            "  Searches swipes in headless games until each stage clears, and proves every stage can be played.\n"
            "  TEMPLATE      a stage template (\"stages/normal/l00_s0.json\" or its file), solved in its level;\n"
            "                one in no level table (a test stage) is solved alone\n"
@@ -450,6 +558,12 @@ const char* SolveOptions::Usage() {
            "  --out DIR     write DIR/stages/<stage>.json (entries counted from the frame the stage went\n"
            "                live, world points relative to the stage) and DIR/level<N>.json, DIR/bonus<N>.json\n"
            "                (whole levels from the title, for pincut --input); default: solutions\n"
+           "  --stage FILE  solve this stage file alone, as a level of one stage, and print its plan swipe by\n"
+           "                swipe (a file that does not load is an error naming the file and the field)\n"
+           "  --report FILE write a JSON table of how hard each stage solved is: of the plans with as many\n"
+           "                cuts as its solution, the share that clears it, and the widest timing window of\n"
+           "                a winning plan (seconds over which one of its cuts may come and still win),\n"
+           "                then each level's averages\n"
            "  --jobs N      games at once, each in a worker process (default: one per usable core)\n"
            "  --max-cuts N  longest sequence of cuts searched (default 3)\n"
            "  --direct-cut  the solver cuts the ropes under each swipe itself, not through the pointer\n"

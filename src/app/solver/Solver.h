@@ -19,6 +19,8 @@ struct SolveOptions {
     std::vector<std::string> templates;  // asset paths ("stages/level00_0.json") or files under assets/
     std::string knownDir;                // solutions to try first
     std::string outDir = "solutions";    // where the winning scripts go
+    std::string reportFile;              // where the difficulty table goes (empty: no report)
+    std::string stageFile;               // one stage file solved alone, its plan printed
     int jobs = 0;                        // games at once; 0: one per usable core
     int maxCuts = 3;
     bool directCut = false;

@@ -68,6 +68,7 @@ json SolverJob::ToJson() const {
     j["settleFrames"] = settleFrames;
     j["directCut"] = directCut;
     j["onlyStage"] = onlyStage;
+    j["retryLoses"] = retryLoses;
     return j;
 }
 
@@ -88,6 +89,7 @@ SolverJob SolverJob::FromJson(const json& j) {
     job.settleFrames = j.value("settleFrames", 480L);
     job.directCut = j.value("directCut", false);
     job.onlyStage = j.value("onlyStage", "");
+    job.retryLoses = j.value("retryLoses", false);
     return job;
 }
 

@@ -59,6 +59,9 @@ struct SolverJob {
     bool directCut = false;
     // A stage template in no level table, played alone as a level of one stage (empty: the tables).
     std::string onlyStage;
+    // A run in which a retry was offered before the clear is no win even for a stage played alone
+    // (as it never is for a stage played in its level).
+    bool retryLoses = false;
 
     nlohmann::json ToJson() const;
     static SolverJob FromJson(const nlohmann::json& j);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "game/cut/SoftBox.h"
 #include "game/rope/RopePoint.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -109,6 +110,23 @@ std::vector<RopeShape> ReadRopes(platform::SceneObject* stageRoot, glm::vec2 ori
         shape.name = n == 0 ? g->name : g->name + "#" + std::to_string(n);
         for (auto& [id, p] : g->nodes) shape.nodes.push_back(p);
         out.push_back(std::move(shape));
+    }
+    return out;
+}
+
+std::vector<RopeShape> ReadCutTargets(platform::SceneObject* stageRoot, glm::vec2 origin) {
+    std::vector<RopeShape> out = ReadRopes(stageRoot, origin);
+    if (!stageRoot) return out;
+    std::map<std::string, int> seen;
+    for (SoftBox* box : stageRoot->GetComponentsInChildren<SoftBox>()) {
+        const platform::Transform& t = box->gameObject()->transform();
+        // The box's mesh is a unit cube: its scale is its size.
+        glm::vec2 centre = glm::vec2(t.position()) - origin;
+        glm::vec2 along = glm::vec2(t.right()) * (std::abs(t.lossyScale().x) * 0.5f);
+        std::string name = "soft:" + box->gameObject()->name();
+        int n = seen[name]++;
+        if (n > 0) name += "#" + std::to_string(n);
+        out.push_back({name, {centre - along, centre + along}});
     }
     return out;
 }

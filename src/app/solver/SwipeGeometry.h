@@ -33,4 +33,8 @@ bool SegmentsNear(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, float marg
 // unique within the stage.
 std::vector<RopeShape> ReadRopes(platform::SceneObject* stageRoot, glm::vec2 origin);
 
+// What a swipe can cut on a stage: its ropes, then its soft boxes. A soft box is given as the line
+// through its middle along its length ("soft:" and its name), so a swipe across it slices the box.
+std::vector<RopeShape> ReadCutTargets(platform::SceneObject* stageRoot, glm::vec2 origin);
+
 }  // namespace solver

@@ -309,6 +309,11 @@ SceneObject* InstantiateNode(const nlohmann::json& node, const std::string& file
     }
 }
 
+void CheckBuilds(const Template& t) {
+    SceneObject* root = InstantiateNode(t.root(), t.file(), nullptr);
+    if (root) ActiveScene().Discard(root);
+}
+
 SceneObject* Instantiate(const Template& t, Transform* parent) {
     return BuildAndActivate(t.root(), t.file(), parent);
 }

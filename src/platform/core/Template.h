@@ -49,6 +49,9 @@ SceneObject* Instantiate(SceneObject* original, const glm::vec3& position, const
                          Transform* parent = nullptr);
 // Builds an object tree from a node (throws LoadError; file names the source for messages).
 SceneObject* InstantiateNode(const nlohmann::json& node, const std::string& file, Transform* parent);
+// Builds the template's tree, every field read, and removes it again before any hook has run: throws
+// the LoadError naming the file and the field an instantiation would log.
+void CheckBuilds(const Template& t);
 
 // Saves a live object tree as a node (in-tree references as paths, others as instance ids).
 nlohmann::json SaveNode(SceneObject* root);
