@@ -856,7 +856,7 @@ def l14_s3():
     """A rhythm cannon fires at the pins, but a steel crate hangs in the way until it is cut down."""
     s = Stage()
     s.floor(w=15)
-    s.gimmick("Cannon", "rhythm_cannon", -5.5, -5.0, rot=-85)
+    s.gimmick("Cannon", "rhythm_cannon", -5.5, -5.0, rot=-70)
     top = s.block(5, -7, 4)
     s.pin_row(5, top, ["pin", "pin", "pin"], gap=0.8)
     crate = "Crate"
@@ -890,7 +890,7 @@ def l15_s1():
     s.floor(w=17)
     cart = s.gimmick("Cart", "vehicle", -5, -3)
     fields(cart, "Vehicle", oyaParent={"ref": "/"})
-    s.pin_row(2.0, FLOOR_TOP, ["pin", "pin", "pin"])
+    s.pin_row(6.0, FLOOR_TOP, ["pin", "pin", "pin"])
     s.hang(-5.5, 5)
     return s
 
@@ -921,6 +921,646 @@ def l15_s3():
 
 
 SWITCH_SLOPE = 12.0
+
+
+# ---------------------------------------------------------------- level 17: soft planks and flat ropes
+def soft_plank(s, x, y, w=5.0):
+    """A soft plank resting across a gap: the swipe slices it and its halves drop away."""
+    s.block(x - w / 2.0 - 2.2, y - 0.8, 4.8)
+    s.block(x + w / 2.0 + 2.2, y - 0.8, 4.8)
+    s.gimmick("Plank%d" % len(s.gimmicks), "soft_box", x, y, scale=[w, 0.6, 2])
+
+
+def loose_ball(s, x, y):
+    """A ball on no rope: it rests where it is put until something moves it."""
+    name = "Ball%d" % len(s.bodies)
+    s.bodies.append({"template": "stages/parts/ball.json", "name": name, "position": [x, y, 0]})
+    return name
+
+
+def l16_s0():
+    """A soft plank lies over the pins: slice it, then cut the ball down through the gap."""
+    s = Stage()
+    s.floor(w=15)
+    soft_plank(s, 0, -5.5)
+    s.pin_row(0, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.hang(0, 6)
+    return s
+
+
+def l16_s1():
+    """Two balls: one breaks a crate bridge, the other collects a chest key on its way down."""
+    s = Stage()
+    s.floor(w=15)
+    s.block(-6.1, 1.5, 3.6)
+    s.block(0.1, 1.5, 3.6)
+    s.gimmick("Crate", "wooden_box", -3, 3.0, scale=[3, 2, 2])
+    s.hang(-3, 8)
+    s.pin_row(-3, FLOOR_TOP, ["pin", "pin"])
+    s.gimmick("Pickup", "chest_key", 5, -4.5)
+    s.hang(5, 6)
+    s.pin_row(5, FLOOR_TOP, ["gold", "pin"])
+    return s
+
+
+class Stage2D(Stage):
+    """A stage of the 2D world: its blocks, pins, balls and ropes are 2D bodies."""
+
+    def template(self):
+        t = super().template()
+        if not self.gimmicks:  # the 2D world looks for its gimmick folder
+            t["children"][3:3] = [{"name": "Gimmicks", "children": []}]
+        return t
+
+    def block2d(self, x, y, w, h=1.0):
+        self.blocks.append({"template": "templates/stage/block2d.json", "name": "Block%d" % len(self.blocks),
+                            "tag": "Block", "position": [x, y, 0], "scale": [w, h, 2]})
+        return y + h / 2.0
+
+    def pin2d_row(self, x, y, count, gap=0.9):
+        for i in range(count):
+            self.pins.append({"template": "stages/parts/pin2d.json", "name": "pin2d_%d" % len(self.pins),
+                              "position": [round(x - gap * (count - 1) / 2.0 + i * gap, 3), y, 0]})
+
+    def hang2d(self, x, y, kind, hx=None, hy=HOOK_Y):
+        ball = "Ball%d" % len(self.bodies)
+        self.bodies.append({"template": "stages/parts/ball2d.json", "name": ball, "position": [x, y, 0]})
+        name = "Rope%d" % len(self.ropes)
+        rope_type = {"straight": "StraightRope", "rubber": "RubberRope"}[kind]
+        self.ropes.append({"template": "templates/rope/%s_rope.json" % kind, "name": name,
+                           "position": [x if hx is None else hx, hy, 0],
+                           "components": [{"type": rope_type, "fields": {"hangTargetTrans": {"ref": "/" + ball}}}]})
+        return ball
+
+
+def l16_s2():
+    """The flat world: a ball on a straight rope over three pins."""
+    s = Stage2D()
+    top = s.block2d(0, FLOOR_TOP - 0.5, 15)
+    s.pin2d_row(2, top, 3)
+    s.hang2d(2, 4, "straight", hy=8)
+    return s
+
+
+def l16_s3():
+    """A soft plank over the pins on the left, a plain drop on the right."""
+    s = Stage()
+    s.floor(w=15)
+    s.block(-6.2, -0.5, 2.6)
+    s.block(0.2, -0.5, 2.6)
+    s.gimmick("Plank", "soft_box", -3, 0.3, scale=[4, 0.6, 2])
+    s.pin_row(-3, FLOOR_TOP, ["pin", "gold"])
+    s.hang(-3, 4)
+    s.hang(5, 6)
+    s.pin_row(5, FLOOR_TOP, ["pin", "pin"])
+    return s
+
+
+# ---------------------------------------------------------------- level 18: rollers and rubber
+def l17_s0():
+    """A turning roller by the pins: the ball dropped on its edge is carried off onto them."""
+    s = Stage()
+    s.floor(w=15)
+    fields(s.gimmick("Roller", "roller", 0, -6), "Roller", rollSpeed=180)
+    s.pin_row(3.2, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.hang(0.6, 6)
+    return s
+
+
+def l17_s1():
+    """A ball on two ropes over the pins: both must go; a chest key floats under it."""
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(-2, 7)
+    s.rope(b, -5)
+    s.rope(b, 1)
+    s.gimmick("Pickup", "chest_key", -2, -4.5)
+    s.pin_row(-2, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.hang(5, 6, mini=True)
+    s.pin_row(5, FLOOR_TOP, ["pin"])
+    return s
+
+
+def l17_s2():
+    """The flat world: a ball on a stretchy rubber rope over three pins."""
+    s = Stage2D()
+    top = s.block2d(0, FLOOR_TOP - 0.5, 15)
+    s.pin2d_row(-2, top, 3)
+    s.hang2d(-2, 3, "rubber", hy=8)
+    return s
+
+
+def l17_s3():
+    """The flat world: a straight rope and a rubber one, each over its pins."""
+    s = Stage2D()
+    top = s.block2d(0, FLOOR_TOP - 0.5, 15)
+    s.pin2d_row(-4, top, 2)
+    s.pin2d_row(4, top, 3)
+    s.hang2d(-4, 4, "straight", hy=8)
+    s.hang2d(4, 3, "rubber", hy=8)
+    return s
+
+
+# ---------------------------------------------------------------- level 19: cannons and baskets
+def l18_s0():
+    """A key cannon lobs bursts at the pins, a chest key among them; a steel crate hangs in the way."""
+    s = Stage()
+    s.floor(w=15)
+    s.gimmick("Cannon", "key_cannon", -5.5, -5.0, rot=-70)
+    top = s.block(5, -7, 4)
+    s.pin_row(5, top, ["pin", "pin", "pin"], gap=0.8)
+    crate = "Crate"
+    s.bodies.append({"template": GIMMICKS + "hanging_crate.json", "name": crate, "position": [0, -5.0, 0]})
+    s.rope(crate, -2.5, hy=-1.0)
+    s.rope(crate, 2.5, hy=-1.0)
+    return s
+
+
+def l18_s1():
+    """A swinging ball and a still one: the swing must be let go on its way to the far pins."""
+    s = Stage()
+    s.floor(w=15)
+    s.hang(-4, 10, hook_x=0, swing=True)
+    s.pin_row(4.5, FLOOR_TOP, ["pin", "gold"])
+    s.hang(-5, 5, mini=True)
+    s.pin_row(-5, FLOOR_TOP, ["pin"])
+    return s
+
+
+def l18_s2():
+    """The spring from the other side: the ball lands on it and is thrown over the wall to the left."""
+    s = Stage()
+    s.floor(w=17)
+    spring = s.gimmick("Spring", "spring", 4, -7.5, rot=18)
+    fields(spring, "Spring", springPower=900)
+    s.block(0, -8.5, 1, 4)
+    s.block(-8.4, 0, 1.2, 20)
+    s.pin_row(-6.7, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.hang(4.3, 8)
+    return s
+
+
+def l18_s3():
+    """Explosives among the pins on a ledge, set off by a ball through a crate bridge."""
+    s = Stage()
+    s.floor(w=15)
+    s.block(-5.6, 4.5, 4.6)
+    s.block(3.6, 4.5, 4.6)
+    s.gimmick("Crate", "wooden_box", -1, 6.0, scale=[3, 2, 2])
+    top = s.block(-1, -5, 8)
+    s.gimmick("Explosive", "explosion_box", -1, top + 0.8)
+    s.pin_row(-3.2, top, ["pin"])
+    s.pin_row(1.2, top, ["pin", "gold"])
+    s.hang(-1, 9.5)
+    return s
+
+
+# ---------------------------------------------------------------- level 20: balloons and wind
+def l19_s0():
+    """A balloon tugs at a ball tied to the floor; cut free, it rises into the pins overhanging it."""
+    s = Stage()
+    s.floor(w=15)
+    for side in (-1, 1):
+        top = s.block(-2 + side * 1.15, 1.5, 0.3, 3)
+        s.pin(-2 + side * 1.05, top)
+    ball = s.ball(-2, -6)
+    s.rope(ball, -2, hy=-9)
+    fields(s.gimmick("Balloon", "balloon", -2, -2.6), "Balloon", hangTargetTrans={"ref": "/" + ball},
+           floatPower=60)
+    return s
+
+
+def l19_s1():
+    """Three ropes hold one ball over a chest key and the pins: all three must go."""
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(0, 7)
+    s.rope(b, -5)
+    s.rope(b, 0)
+    s.rope(b, 5)
+    s.gimmick("Pickup", "chest_key", 0, -4.5)
+    s.pin_row(0, FLOOR_TOP, ["pin", "gold", "pin"])
+    return s
+
+
+def l19_s2():
+    """A wind zone blows a freed balloon and the ball it carries across to pins on a high shelf."""
+    s = Stage()
+    s.floor(w=15)
+    fields(s.gimmick("Wind", "wind", -1.0, 8.0, scale=[1, 1.2, 1]), "WindEffect", windPower=5000)
+    top = s.block(5.5, 9.0, 4, 0.6)
+    s.pin_row(5, top, ["pin", "pin", "pin"])
+    ball = s.ball(-5, -6)
+    s.rope(ball, -5, hy=-9)
+    fields(s.gimmick("Balloon", "balloon", -5, -2.6), "Balloon", hangTargetTrans={"ref": "/" + ball},
+           floatPower=25)
+    return s
+
+
+def l19_s3():
+    """A slider shuttles over one set of pins; a mini ball drops on the other."""
+    s = Stage()
+    s.floor(w=15)
+    roof = s.gimmick("Roof", "slider", -8, -3)
+    fields(roof, "SliderObj", slideSpeed=6, distance=7)
+    s.pin_row(-4, FLOOR_TOP, ["pin", "gold"])
+    s.hang(-4, 8)
+    s.hang(5, 6, mini=True)
+    s.pin_row(5, FLOOR_TOP, ["pin"])
+    return s
+
+
+# ---------------------------------------------------------------- level 21: cages and gloves
+def l20_s0():
+    """A ball hangs locked in a cage; cut, it drops out through the open bottom onto the pins."""
+    s = Stage()
+    s.floor(w=15)
+    s.gimmick("Cage", "cage", 2, 5)
+    s.pin_row(2, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.hang(2, 4.5)
+    s.ropes[-1]["components"].append({"type": "CageRope"})
+    return s
+
+
+def l20_s1():
+    """Explosives on a ledge for one ball, a chest key on the other's way down."""
+    s = Stage()
+    s.floor(w=15)
+    top = s.block(-3, -5, 7)
+    s.gimmick("Explosive", "explosion_box", -3, top + 0.8)
+    s.pin_row(-5.2, top, ["pin"])
+    s.pin_row(-0.8, top, ["pin", "gold"])
+    s.hang(-3, 8)
+    s.gimmick("Pickup", "chest_key", 5, -4.5)
+    s.hang(5, 6)
+    s.pin_row(5, FLOOR_TOP, ["pin", "pin"])
+    return s
+
+
+def l20_s2():
+    """The ball drops in front of a boxing glove, which punches it along a ledge into the pins."""
+    s = Stage()
+    s.floor(w=15)
+    top = s.block(-1.5, -4.5, 11)
+    s.gimmick("Puncher", "puncher", -7, top + 0.9)
+    s.pin_row(2.8, top, ["pin", "gold", "pin"])
+    s.hang(-3, 8)
+    return s
+
+
+def l20_s3():
+    """A pipe carries one ball across; the other waits in a swing for the moment to let go."""
+    s = Stage()
+    s.floor(w=15)
+    entry = s.gimmick("PipeIn", "pipe", 4, 0, rot=90)
+    fields(entry, "ClayPipeObj", exitObj={"ref": "/Gimmicks/PipeOut"})
+    out = s.gimmick("PipeOut", "pipe", -4, 4, rot=-90)
+    fields(out, "ClayPipeObj", exitObj={"ref": "/Gimmicks/PipeIn"})
+    s.pin_row(-4, FLOOR_TOP, ["pin", "gold"])
+    s.hang(4, 8)
+    s.hang(-1, 10, hook_x=2, swing=True, mini=True)
+    s.pin_row(2, FLOOR_TOP, ["pin"])
+    return s
+
+
+# ---------------------------------------------------------------- level 22: two at a time
+def l21_s0():
+    """A ball on two ropes with a lucky box under it: both ropes must go before it falls."""
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(1, 7)
+    s.rope(b, -2)
+    s.rope(b, 4)
+    s.gimmick("Pickup", "lucky_box", 1, -4.5)
+    s.pin_row(1, FLOOR_TOP, ["pin", "gold", "pin"])
+    return s
+
+
+def l21_s1():
+    """The cart again, with a gold pin among those it must reach."""
+    s = Stage()
+    s.floor(w=17)
+    cart = s.gimmick("Cart", "vehicle", -5, -3)
+    fields(cart, "Vehicle", oyaParent={"ref": "/"})
+    s.pin_row(6.0, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.hang(-5.5, 5)
+    return s
+
+
+def l21_s2():
+    """A rhythm cannon's bursts reach the pins once the steel crate is cut down, both its ropes."""
+    s = Stage()
+    s.floor(w=15)
+    s.gimmick("Cannon", "rhythm_cannon", -5.5, -5.0, rot=-70)
+    top = s.block(5, -7, 4)
+    s.pin_row(5, top, ["pin", "pin", "gold"], gap=0.8)
+    crate = "Crate"
+    s.bodies.append({"template": GIMMICKS + "hanging_crate.json", "name": crate, "position": [0, -5.0, 0]})
+    s.rope(crate, -3.5, hy=0.0)
+    s.rope(crate, 1.5, hy=-1.0)
+    return s
+
+
+def l21_s3():
+    """Two swinging balls, each to be let go over the far pins."""
+    s = Stage()
+    s.floor(w=15)
+    s.hang(-4, 10, hook_x=-1, swing=True)
+    s.hang(4, 10, hook_x=1, swing=True, mini=True)
+    s.pin_row(4.5, FLOOR_TOP, ["pin", "gold"])
+    s.pin_row(-4.5, FLOOR_TOP, ["pin", "pin"])
+    return s
+
+
+# ---------------------------------------------------------------- level 23: timing
+def l22_s0():
+    """A sliding roof over the pins and a chest key under the ball: cut when the roof is away."""
+    s = Stage()
+    s.floor(w=15)
+    roof = s.gimmick("Roof", "slider", -8, -3)
+    fields(roof, "SliderObj", slideSpeed=7, distance=12)
+    s.gimmick("Pickup", "chest_key", 2, -6)
+    s.pin_row(2, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.hang(2, 8)
+    return s
+
+
+def l22_s1():
+    """The cut ball presses a button that drops a second ball's shelf; a swing covers the far pins."""
+    s = Stage()
+    s.floor(w=15)
+    s.block(-4, -3.5, 6, rot=-SWITCH_SLOPE)
+    up = math.radians(SWITCH_SLOPE)
+    button = s.gimmick("Button", "switch_button", -4 + 0.5 * math.sin(up), -3.5 + 0.5 * math.cos(up),
+                       rot=-SWITCH_SLOPE)
+    fields(button, "SwitchButton", switchTargetList=[{"ref": "/Gimmicks/Shelf"}])
+    s.gimmick("Shelf", "disappear_wall", 4, 1.5, scale=[3, 0.5, 2])
+    loose_ball(s, 4, 2.4)
+    s.pin_row(4, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.hang(-4, 5)
+    return s
+
+
+def l22_s2():
+    """A balloon tied under the pins and a plain ball over others: one cut each, either order."""
+    s = Stage()
+    s.floor(w=15)
+    for side in (-1, 1):
+        top = s.block(3 + side * 1.15, 1.5, 0.3, 3)
+        s.pin(3 + side * 1.05, top)
+    ball = s.ball(3, -6)
+    s.rope(ball, 3, hy=-9)
+    fields(s.gimmick("Balloon", "balloon", 3, -2.6), "Balloon", hangTargetTrans={"ref": "/" + ball},
+           floatPower=60)
+    s.hang(-4, 6)
+    s.pin_row(-4, FLOOR_TOP, ["pin", "gold"])
+    return s
+
+
+def l22_s3():
+    """Three ropes hold a ball; and a mini ball waits beside it."""
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(1, 6)
+    s.rope(b, -4)
+    s.rope(b, 1)
+    s.rope(b, 6)
+    s.pin_row(1, FLOOR_TOP, ["pin", "crown", "pin"])
+    s.hang(-6, 6, mini=True)
+    s.pin_row(-6, FLOOR_TOP, ["gold"])
+    return s
+
+
+# ---------------------------------------------------------------- level 24: one thing after another
+def l23_s0():
+    """A soft plank over the pins and a ball on two ropes over it: slice, then both ropes."""
+    s = Stage()
+    s.floor(w=15)
+    soft_plank(s, -1, -5.5, w=4.5)
+    s.pin_row(-1, FLOOR_TOP, ["pin", "gold", "pin"])
+    b = s.ball(-1, 6)
+    s.rope(b, -4)
+    s.rope(b, 2)
+    return s
+
+
+def l23_s1():
+    """A cart for one ball, a pipe for the other, a chest key on the pipe's way out."""
+    s = Stage()
+    s.floor(w=17)
+    cart = s.gimmick("Cart", "vehicle", -5, -3)
+    fields(cart, "Vehicle", oyaParent={"ref": "/"})
+    s.pin_row(6.0, FLOOR_TOP, ["pin", "pin"])
+    s.hang(-5.5, 5)
+    entry = s.gimmick("PipeIn", "pipe", 3, 6, rot=90)
+    fields(entry, "ClayPipeObj", exitObj={"ref": "/Gimmicks/PipeOut"})
+    out = s.gimmick("PipeOut", "pipe", 0, 2, rot=-90)
+    fields(out, "ClayPipeObj", exitObj={"ref": "/Gimmicks/PipeIn"})
+    s.gimmick("Pickup", "chest_key", 0, -4.5)
+    s.hang(3, 9.5, mini=True)
+    s.pin_row(0, FLOOR_TOP, ["gold"])
+    return s
+
+
+def l23_s2():
+    """The wind carries a freed balloon to the high pins; a plain ball waits for the low ones."""
+    s = Stage()
+    s.floor(w=15)
+    fields(s.gimmick("Wind", "wind", -1.0, 8.0, scale=[1, 1.2, 1]), "WindEffect", windPower=5000)
+    top = s.block(5.5, 9.0, 4, 0.6)
+    s.pin_row(5, top, ["pin", "gold", "pin"])
+    ball = s.ball(-5, -6)
+    s.rope(ball, -5, hy=-9)
+    fields(s.gimmick("Balloon", "balloon", -5, -2.6), "Balloon", hangTargetTrans={"ref": "/" + ball},
+           floatPower=25)
+    s.hang(2, 4, mini=True)
+    s.pin_row(2, FLOOR_TOP, ["pin"])
+    return s
+
+
+def l23_s3():
+    """A swing and a three-rope ball: the swing is let go at its far end, the ball in order."""
+    s = Stage()
+    s.floor(w=15)
+    s.hang(-5, 10, hook_x=-1.5, swing=True, mini=True)
+    s.pin_row(2.5, FLOOR_TOP, ["gold"])
+    b = s.ball(-4, 5)
+    s.rope(b, -7)
+    s.rope(b, -4)
+    s.rope(b, -1)
+    s.pin_row(-4.5, FLOOR_TOP, ["pin", "crown"])
+    return s
+
+
+# ---------------------------------------------------------------- level 25: locks and punches
+def l24_s0():
+    """A caged ball over one set of pins and a plain ball over the other."""
+    s = Stage()
+    s.floor(w=15)
+    s.gimmick("Cage", "cage", -3, 7.5)
+    s.pin_row(-3, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.hang(-3, 7)
+    s.ropes[-1]["components"].append({"type": "CageRope"})
+    s.hang(4, 6, mini=True)
+    s.pin_row(4, FLOOR_TOP, ["pin"])
+    return s
+
+
+def l24_s1():
+    """The glove punches a ball along the ledge; a second ball drops on the pins below it."""
+    s = Stage()
+    s.floor(w=15)
+    top = s.block(-1.5, -4.5, 11)
+    s.gimmick("Puncher", "puncher", -7, top + 0.9)
+    s.pin_row(2.8, top, ["pin", "pin"])
+    s.hang(-3, 8)
+    s.hang(6, 6, mini=True)
+    s.pin_row(6, FLOOR_TOP, ["gold"])
+    return s
+
+
+def l24_s2():
+    """The flat world again: a rubber rope on the left, a straight one on the right."""
+    s = Stage2D()
+    top = s.block2d(0, FLOOR_TOP - 0.5, 15)
+    s.pin2d_row(-4, top, 3)
+    s.pin2d_row(4, top, 2)
+    s.hang2d(-4, 3, "rubber", hy=8)
+    s.hang2d(4, 4, "straight", hy=8)
+    return s
+
+
+def l24_s3():
+    """A sliding roof guards the pins under a ball that first needs a soft plank sliced away."""
+    s = Stage()
+    s.floor(w=15)
+    roof = s.gimmick("Roof", "slider", -8, -5)
+    fields(roof, "SliderObj", slideSpeed=6, distance=12)
+    soft_plank(s, 0, 0.3, w=4)
+    s.pin_row(0, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.hang(0, 4)
+    return s
+
+
+# ---------------------------------------------------------------- level 26: the long way round
+def l25_s0():
+    """A ball on three ropes over a lucky box and the pins."""
+    s = Stage()
+    s.floor(w=15)
+    b = s.ball(-1, 6)
+    s.rope(b, -5)
+    s.rope(b, -1)
+    s.rope(b, 3)
+    s.gimmick("Pickup", "lucky_box", -1, -5)
+    s.pin_row(-1, FLOOR_TOP, ["pin", "gold", "pin"])
+    return s
+
+
+def l25_s1():
+    """A spring throws the ball over the wall; a chest key floats on its way up."""
+    s = Stage()
+    s.floor(w=17)
+    spring = s.gimmick("Spring", "spring", -4, -7.5, rot=-18)
+    fields(spring, "Spring", springPower=900)
+    s.block(0, -8.5, 1, 4)
+    s.block(8.4, 0, 1.2, 20)
+    s.pin_row(6.7, FLOOR_TOP, ["pin", "gold", "pin"])
+    s.gimmick("Pickup", "chest_key", -4.3, 0)
+    s.hang(-4.3, 8)
+    return s
+
+
+def l25_s2():
+    """A balloon and a wind: the balloon's ball must be freed, then a swing let go under the shelf."""
+    s = Stage()
+    s.floor(w=15)
+    fields(s.gimmick("Wind", "wind", -1.0, 8.0, scale=[1, 1.2, 1]), "WindEffect", windPower=5000)
+    top = s.block(5.5, 9.0, 4, 0.6)
+    s.pin_row(5, top, ["pin", "pin"])
+    ball = s.ball(-5, -6)
+    s.rope(ball, -5, hy=-9)
+    fields(s.gimmick("Balloon", "balloon", -5, -2.6), "Balloon", hangTargetTrans={"ref": "/" + ball},
+           floatPower=25)
+    s.hang(1, 5, hook_x=3, swing=True, mini=True)
+    s.pin_row(5, FLOOR_TOP, ["gold"])
+    return s
+
+
+def l25_s3():
+    """The switch drops a shelf, but its ball must first break through a crate."""
+    s = Stage()
+    s.floor(w=15)
+    s.block(-4, -3.5, 6, rot=-SWITCH_SLOPE)
+    up = math.radians(SWITCH_SLOPE)
+    button = s.gimmick("Button", "switch_button", -4 + 0.5 * math.sin(up), -3.5 + 0.5 * math.cos(up),
+                       rot=-SWITCH_SLOPE)
+    fields(button, "SwitchButton", switchTargetList=[{"ref": "/Gimmicks/Shelf"}])
+    s.block(-6.6, 2.5, 2.2)
+    s.block(-1.4, 2.5, 2.2)
+    s.gimmick("Crate", "wooden_box", -4, 4.0, scale=[3, 2, 2])
+    s.gimmick("Shelf", "disappear_wall", 4, 1.5, scale=[3, 0.5, 2])
+    loose_ball(s, 4, 2.4)
+    s.pin_row(4, FLOOR_TOP, ["pin", "crown", "pin"])
+    s.hang(-4, 8)
+    return s
+
+
+# ---------------------------------------------------------------- level 27: all of it
+def l26_s0():
+    """A swing from the right to be let go over the far pins, and a mini ball over its own."""
+    s = Stage()
+    s.floor(w=15)
+    s.hang(4, 10, hook_x=0, swing=True)
+    s.pin_row(-4.5, FLOOR_TOP, ["pin", "gold"])
+    s.hang(5, 5, mini=True)
+    s.pin_row(5, FLOOR_TOP, ["pin"])
+    return s
+
+
+def l26_s1():
+    """Explosives under a ball on two ropes, and a chest key under a mini ball."""
+    s = Stage()
+    s.floor(w=15)
+    top = s.block(1, -5, 8)
+    s.gimmick("Explosive", "explosion_box", 1, top + 0.8)
+    s.gimmick("Crate", "box", 4.2, top + 0.7)
+    s.pin_row(2.9, top, ["gold"])
+    s.pin_row(-1.1, top, ["pin", "pin"])
+    b = s.ball(1, 8)
+    s.rope(b, -2)
+    s.rope(b, 4)
+    s.gimmick("Pickup", "chest_key", -6, -4.5)
+    s.hang(-6, 6, mini=True)
+    s.pin_row(-6, FLOOR_TOP, ["pin"])
+    return s
+
+
+def l26_s2():
+    """The crate bridge over the explosives again, a crown pin among those the blast must reach."""
+    s = Stage()
+    s.floor(w=15)
+    s.block(-5.6, 4.5, 4.6)
+    s.block(3.6, 4.5, 4.6)
+    s.gimmick("Crate", "wooden_box", -1, 6.0, scale=[3, 2, 2])
+    top = s.block(-1, -5, 8)
+    s.gimmick("Explosive", "explosion_box", -1, top + 0.8)
+    s.pin_row(-3.2, top, ["crown"])
+    s.pin_row(1.2, top, ["pin", "gold"])
+    s.hang(-1, 9.5)
+    return s
+
+
+def l26_s3():
+    """A cart and a swing: two balls, two moments."""
+    s = Stage()
+    s.floor(w=17)
+    cart = s.gimmick("Cart", "vehicle", -5, -3)
+    fields(cart, "Vehicle", oyaParent={"ref": "/"})
+    s.pin_row(6.0, FLOOR_TOP, ["pin", "gold"])
+    s.hang(-5.5, 5)
+    s.hang(-1, 10, hook_x=2, swing=True, mini=True)
+    s.pin_row(2, FLOOR_TOP, ["pin"])
+    return s
 
 
 # ---------------------------------------------------------------- bonus levels: one ball, two tries
@@ -964,11 +1604,19 @@ NORMAL = [
     [l11_s0, l11_s1, l11_s2, l11_s3],
     [l12_s0, l12_s1, l12_s2, l12_s3],
     [l13_s0, l13_s1, l13_s2, l13_s3],
-]
-# Levels 15 and 16 wait for their cannon and cart stages to be tuned for the faster fall.
-DRAFTS = [
     [l14_s0, l14_s1, l14_s2, l14_s3],
     [l15_s0, l15_s1, l15_s2, l15_s3],
+    [l16_s0, l16_s1, l16_s2, l16_s3],
+    [l17_s0, l17_s1, l17_s2, l17_s3],
+    [l18_s0, l18_s1, l18_s2, l18_s3],
+    [l19_s1, l19_s0, l19_s2, l19_s3],
+    [l20_s1, l20_s0, l20_s2, l20_s3],
+    [l21_s0, l21_s1, l21_s2, l21_s3],
+    [l22_s0, l22_s1, l22_s2, l22_s3],
+    [l23_s0, l23_s1, l23_s2, l23_s3],
+    [l24_s0, l24_s1, l24_s2, l24_s3],
+    [l25_s0, l25_s1, l25_s2, l25_s3],
+    [l26_s0, l26_s1, l26_s2, l26_s3],
 ]
 BONUS = [[bonus0], [bonus1], [bonus2]]
 

@@ -5,6 +5,7 @@
 #include "StageFixture.h"
 #include "framework/manager/LevelManager.h"
 #include "game/GameSetup.h"
+#include "game/rope/Balloon.h"
 #include "game/rope/BaseHook.h"
 #include "game/rope/BaseRope.h"
 #include "game/rope/RopeRenderer.h"
@@ -41,17 +42,22 @@ class ShippedRopeTest : public StageTest {
         auto* camera = platform::Camera::main();
         ASSERT_NE(camera, nullptr);
         for (BaseRope* rope : current().gameObject()->GetComponentsInChildren<BaseRope>()) {
-            auto* hook = rope->gameObject()->GetComponentInChildren<BaseHook>();
-            ASSERT_NE(hook, nullptr) << where << " " << rope->gameObject()->name();
+            // A balloon's string hangs from the balloon itself, which floats; every other rope has a hook.
+            platform::Transform* anchor = &rope->transform();
+            if (!dynamic_cast<Balloon*>(rope)) {
+                auto* hook = rope->gameObject()->GetComponentInChildren<BaseHook>();
+                ASSERT_NE(hook, nullptr) << where << " " << rope->gameObject()->name();
+                anchor = &hook->transform();
+            }
             ASSERT_TRUE(rope->ropeRenderer && rope->ropeRenderer->line) << where;
             platform::LineRenderer& line = *rope->ropeRenderer->line;
             ASSERT_GT(line.positionCount(), 1) << where << " " << rope->gameObject()->name();
             glm::vec3 first = rope->ropeRenderer->transform().position() + line.GetPosition(0);
             glm::vec3 a = camera->WorldToScreenPoint(first);
-            glm::vec3 b = camera->WorldToScreenPoint(hook->transform().position());
+            glm::vec3 b = camera->WorldToScreenPoint(anchor->position());
             EXPECT_LT(glm::length(glm::vec2(a) - glm::vec2(b)), 3.0f)
                 << where << " " << rope->gameObject()->name() << ": rope starts at (" << a.x << ", " << a.y
-                << "), hook at (" << b.x << ", " << b.y << ")";
+                << "), its anchor at (" << b.x << ", " << b.y << ")";
         }
     }
 

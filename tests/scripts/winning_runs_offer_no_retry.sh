@@ -2,7 +2,10 @@
 # A retry is never offered in a won position: each shipped level played with its shipped
 # solution clears, and no retry is offered on the way - not while the pins of a stage are still
 # falling, not while the view slides to the next stage, and not on the level-clear screen, which
-# is left open for ten seconds after the last stage. The runs go four at a time.
+# is left open for ten seconds after the last stage. The runs go four at a time. On the way the
+# player collects chest keys and lucky boxes often enough for their rooms: from level 15 on, the
+# chest room (three keys, one per level that holds one) opens at least once in every five levels and
+# a lucky box is collected at least once in every eight.
 set -euo pipefail
 build="$1"
 src="$2"
@@ -35,5 +38,36 @@ for level in $(seq 0 $((levels - 1))); do
     failed=1
   fi
 done
+python3 - "$tmp" "$levels" <<'PY' || failed=1
+import json, sys
+tmp, levels = sys.argv[1], int(sys.argv[2])
+first = 14  # level 15, the first with pickups
+key_levels, box_levels, rooms = [], [], []
+keys = 0
+for level in range(first, levels):
+    items = set()
+    for line in open("%s/t%d.jsonl" % (tmp, level)):
+        e = json.loads(line)
+        if e.get("event") == "gimmick" and e.get("action") == "pickup":
+            items.add(e.get("item"))
+    if "chest_key" in items:
+        key_levels.append(level)
+        keys += 1
+        if keys == 3:
+            rooms.append(level)
+            keys = 0
+    if "lucky_box" in items:
+        box_levels.append(level)
+bad = False
+for span, met, what in ((5, rooms, "the chest room"), (8, box_levels, "a lucky box")):
+    for start in range(first, levels - span + 1):
+        if not any(start <= l < start + span for l in met):
+            print("levels %d-%d: %s is never met (keys in %s, rooms after %s, boxes in %s)" % (
+                start + 1, start + span, what, [l + 1 for l in key_levels], [l + 1 for l in rooms],
+                [l + 1 for l in box_levels]))
+            bad = True
+            break
+sys.exit(1 if bad else 0)
+PY
 ((failed == 0)) || exit 1
 echo "winning runs ok: $levels levels cleared, no retry offered"

@@ -213,6 +213,9 @@ private:
             remaining_[line.value("stage_id", -1)] = line.value("remaining", 1);
         } else if (event == "cut") {
             if (liveIndex_ == job_.target && CutSomething(line)) ++result_.cuts;
+        } else if (event == "gimmick" && line.value("action", "") == "slice") {
+            // A soft box sliced is a cut as much as a rope is.
+            if (liveIndex_ == job_.target) ++result_.cuts;
         } else if (event == "retry_offered") {
             // The retry button is only offered: pins still tipping over may yet clear the stage.
             if (retryOffered_ < 0) retryOffered_ = frame;
