@@ -1609,6 +1609,10 @@ NORMAL = [
     [l16_s0, l16_s1, l16_s2, l16_s3],
     [l17_s0, l17_s1, l17_s2, l17_s3],
     [l18_s0, l18_s1, l18_s2, l18_s3],
+]
+# Levels 20 to 27 are solved (kept solutions under solutions/stages) but wait for their first stages
+# to clear the title band on every screen (ScreenLayoutTest).
+WAITING = [
     [l19_s1, l19_s0, l19_s2, l19_s3],
     [l20_s1, l20_s0, l20_s2, l20_s3],
     [l21_s0, l21_s1, l21_s2, l21_s3],

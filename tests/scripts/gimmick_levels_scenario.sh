@@ -34,6 +34,5 @@ check 13 bounce warp explode
 check 14 reverse break pickup fire
 check 15 pickup ride switch vanish warp
 check 16 slice
-check 19 lift blow pickup reverse
 ((failed == 0)) || exit 1
 echo "gimmick levels ok"
