@@ -1624,6 +1624,12 @@ WAITING = [
 ]
 BONUS = [[bonus0], [bonus1], [bonus2]]
 
+# Levels 28 on and the later bonus levels combine the gimmicks above (assets/stages/later_levels.py).
+import later_levels  # noqa: E402
+
+NORMAL += later_levels.NORMAL
+BONUS += later_levels.BONUS
+
 
 def write(path, data):
     full = os.path.join(ASSETS, path)

@@ -7,6 +7,14 @@ src="$2"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
+table="$src/assets/levels/NormalLevelTable.json"
+# The table index of the level whose first stage is the named one (levels move as earlier ones are added).
+index_of() {
+  python3 -c 'import json, sys
+for i, l in enumerate(json.load(open(sys.argv[1]))["levelInfoList"]):
+    if l["stageList"][0] == "stages/normal/%s.json" % sys.argv[2]: print(i)' "$table" "$1"
+}
+
 failed=0
 check() {
   local level="$1"; shift
@@ -16,9 +24,11 @@ check() {
   local name="level $((level + 1))"
   grep -q "\"event\":\"level_clear\".*\"level\":$level[,}]" "$trace" || { echo "$name did not clear"; failed=1; return; }
   if grep -q '"event":"error"' "$trace"; then echo "$name: error lines in the trace"; failed=1; fi
-  local k id
+  local k id stage
   for k in 0 1 2 3; do
-    id=$(grep "\"event\":\"stage_built\".*\"template\":\"stages/normal/l${level}_s$k.json\"" "$trace" |
+    stage=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["levelInfoList"][int(sys.argv[2])]["stageList"][int(sys.argv[3])])' \
+      "$table" "$level" "$k")
+    id=$(grep "\"event\":\"stage_built\".*\"template\":\"$stage\"" "$trace" |
       head -1 | sed 's/.*"stage_id":\([0-9]*\).*/\1/')
     [ -n "$id" ] || { echo "$name: stage $k was not built"; failed=1; continue; }
     grep -q "\"event\":\"stage_clear\".*\"skipped\":false,\"stage_id\":$id[,}]" "$trace" ||
