@@ -153,15 +153,13 @@ def l27_s3():
 
 # ---------------------------------------------------------------- level 29: pick the ropes that matter
 def l28_s0():
-    """Three balls, three pin rows; the middle ball hangs on three ropes."""
+    """A plain drop, and a ball on two ropes whose pins lie off to the right of it."""
     s = Stage()
     s.floor(w=15)
     s.hang(-5.5, 6)
-    three_rope_ball(s, 0, 7, (-3, 0, 3))
-    s.hang(5.5, 6, mini=True)
+    two_rope_ball(s, 0, 7, -3, 3)
     s.pin_row(-5.5, FLOOR_TOP, ["pin", "pin"])
-    s.pin_row(0, FLOOR_TOP, ["pin", "gold", "pin"])
-    s.pin_row(5.5, FLOOR_TOP, ["pin"])
+    s.pin_row(1.5, FLOOR_TOP, ["pin", "gold", "pin"])
     return s
 
 
@@ -231,11 +229,11 @@ def l29_s1():
 
 
 def l29_s2():
-    """Two balls on a shared middle hook: one cut frees the wrong one, the pins want both."""
+    """Two balls hang from the middle hook: the right one swings free of it, the left one needs both its ropes cut."""
     s = Stage()
     s.floor(w=15)
     two_rope_ball(s, -3.5, 7, -6.5, 0)
-    two_rope_ball(s, 3.5, 7, 0, 6.5)
+    s.hang(3.5, 7, hook_x=0, sag=0.5)
     s.pin_row(-3.5, FLOOR_TOP, ["pin", "pin"])
     s.pin_row(3.5, FLOOR_TOP, ["pin", "crown"])
     return s
@@ -257,14 +255,12 @@ def l29_s3():
 
 # ---------------------------------------------------------------- level 31: three cuts
 def l30_s0():
-    """Four hooks, three balls: the middle one hangs from two of them."""
+    """A ball on two ropes over nothing: cut one, and let go of the other as it swings over the pins."""
     s = Stage()
     s.floor(w=15)
-    s.hang(-5.5, 7, sag=1.0)
-    two_rope_ball(s, 0, 8, -2.5, 2.5)
+    two_rope_ball(s, -2.5, 8, -5.5, 0.5)
+    s.pin_row(2, FLOOR_TOP, ["gold", "gold"])
     s.hang(5.5, 7, sag=1.0)
-    s.pin_row(-5.5, FLOOR_TOP, ["pin"])
-    s.pin_row(0, FLOOR_TOP, ["gold", "gold"])
     s.pin_row(5.5, FLOOR_TOP, ["pin"])
     return s
 
@@ -441,12 +437,12 @@ def l33_s2():
 
 
 def l33_s3():
-    """Two balls on two ropes each, a sliding roof over one pin row."""
+    """A ball on two ropes under a sliding roof, a plain drop beside it."""
     s = Stage()
     s.floor(w=15)
     slider_roof(s, -8, y=-4.0, speed=7, distance=9)
     two_rope_ball(s, -4, 7, -6.5, -1.5)
-    two_rope_ball(s, 4, 7, 1.5, 6.5)
+    s.hang(4, 7, sag=0.5)
     s.pin_row(-4, FLOOR_TOP, ["pin", "gold"])
     s.pin_row(4, FLOOR_TOP, ["pin", "pin"])
     return s
@@ -600,13 +596,13 @@ def l36_s2():
 
 
 def l36_s3():
-    """Crossing pipes, each ball on two ropes."""
+    """Crossing pipes, the left ball on two ropes."""
     s = Stage()
     s.floor(w=15)
     pipe_pair(s, -5, 2.5, entry_y=-1.0, exit_y=4.0, tag="A")
     pipe_pair(s, 5, -2.5, entry_y=-1.0, exit_y=4.0, tag="B")
     two_rope_ball(s, -5, 7, -7, -3)
-    two_rope_ball(s, 5, 7, 3, 7)
+    s.hang(5, 7)
     s.pin_row(2.5, FLOOR_TOP, ["pin", "gold"])
     s.pin_row(-2.5, FLOOR_TOP, ["crown", "pin"])
     return s
@@ -664,14 +660,13 @@ def l37_s3():
 
 # ---------------------------------------------------------------- level 39: four balls
 def l38_s0():
-    """Four balls, two of them on two ropes each."""
+    """Three balls, one of them on two ropes; the pins of the middle one lie off to its side."""
     s = Stage()
     s.floor(w=15)
     s.hang(-6, 6, mini=True)
-    two_rope_ball(s, -2.5, 7, -4.5, -0.5)
-    two_rope_ball(s, 2.5, 7, 0.5, 4.5)
+    two_rope_ball(s, -1.5, 7, -4.5, 1.5)
     s.hang(6, 6, mini=True)
-    for x, kinds in ((-6, ["pin"]), (-2.5, ["pin", "gold"]), (2.5, ["gold", "pin"]), (6, ["pin"])):
+    for x, kinds in ((-6, ["pin"]), (1, ["pin", "gold", "pin"]), (6, ["pin"])):
         s.pin_row(x, FLOOR_TOP, kinds)
     return s
 
@@ -702,10 +697,10 @@ def l38_s2():
 
 
 def l38_s3():
-    """A three-rope ball over a bounce block and a swing beside it."""
+    """A two-rope ball over a bounce block and a swing beside it."""
     s = Stage()
     bounce_floor(s, -2.5, w=6, rest=[(4.25, 7.5)])
-    three_rope_ball(s, -2.5, 8, (-6, -2.5, 1))
+    two_rope_ball(s, -2.5, 8, -6, 1)
     s.pin_row(-2.5, FLOOR_TOP, ["pin", "crown", "pin"])
     s.hang(3, 9, hook_x=6, swing=True)
     s.pin_row(5, FLOOR_TOP, ["pin", "pin"])
@@ -714,7 +709,7 @@ def l38_s3():
 
 # ---------------------------------------------------------------- level 40: all of it
 def l39_s0():
-    """Two swings over pins between low walls, and a two-rope ball between them."""
+    """Two swings over pins between low walls, and a mini ball between them."""
     s = Stage()
     s.floor(w=15)
     s.hang(-4, 10, hook_x=-1, swing=True)
@@ -723,7 +718,7 @@ def l39_s0():
         s.block(x, FLOOR_TOP + 1.0, 0.5, 2.0)
     s.pin_row(-4.5, FLOOR_TOP, ["pin", "gold"])
     s.pin_row(4.5, FLOOR_TOP, ["gold", "pin"])
-    two_rope_ball(s, 0, 6, -1.5, 1.5, mini=True)
+    s.hang(0, 6, mini=True)
     s.pin_row(0, FLOOR_TOP, ["pin"])
     return s
 
@@ -756,7 +751,7 @@ def l39_s2():
 
 
 def l39_s3():
-    """Balloon, glove and a three-rope ball."""
+    """Balloon, glove and a two-rope ball."""
     s = Stage()
     s.floor(w=15)
     for side in (-1, 1):
@@ -766,7 +761,7 @@ def l39_s3():
     top = s.block(-3, -4.5, 8)
     s.gimmick("Puncher", "puncher", -7, top + 0.9)
     s.pin_row(0.3, top, ["pin", "crown"])
-    three_rope_ball(s, -4, 8, (-6.5, -4, -1.5))
+    two_rope_ball(s, -4, 8, -6.5, -1.5)
     return s
 
 
