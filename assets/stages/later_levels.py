@@ -287,15 +287,14 @@ def l30_s2():
 
 
 def l30_s3():
-    """Two pipes cross: each ball comes out over the other one's pins."""
+    """A pipe on the right lets its ball out over the left pins; a mini ball on two ropes in the middle."""
     s = Stage()
     s.floor(w=15)
-    pipe_pair(s, -5, 2.5, entry_y=-1.0, exit_y=4.0, tag="A")
-    pipe_pair(s, 5, -2.5, entry_y=-1.0, exit_y=4.0, tag="B")
-    s.hang(-5, 7)
-    s.hang(5, 7)
-    s.pin_row(2.5, FLOOR_TOP, ["pin", "gold"])
-    s.pin_row(-2.5, FLOOR_TOP, ["gold", "pin"])
+    pipe_pair(s, 4, -4)
+    s.hang(4, 8)
+    s.pin_row(-4, FLOOR_TOP, ["pin", "gold", "pin"])
+    two_rope_ball(s, 0.5, 6, -1.5, 2.5, mini=True)
+    s.pin_row(0.5, FLOOR_TOP, ["gold"])
     return s
 
 
@@ -351,22 +350,22 @@ def l31_s3():
 
 # ---------------------------------------------------------------- level 33: cages and switches
 def l32_s0():
-    """A ball locked in a cage over the pins, and a plain drop beside it."""
+    """A ball locked in a cage over the pins, and a plain drop through a chest key beside it."""
     s = Stage()
     s.floor(w=15)
     cage(s, -3, 6.5)
     s.pin_row(-3, FLOOR_TOP, ["pin", "gold", "pin"])
     s.hang(4, 6)
+    pickup(s, "chest_key", 4)
     s.pin_row(4, FLOOR_TOP, ["pin", "pin"])
     return s
 
 
 def l32_s1():
-    """Out of the cage onto a bounce block; a chest key waits on the way."""
+    """Out of the cage onto a bounce block; a swing for the pin to the left."""
     s = Stage()
     bounce_floor(s, 3, rest=[(-4, 7)])
     cage(s, 3, 4)
-    pickup(s, "chest_key", 3, -4.5)
     s.pin_row(3, FLOOR_TOP, ["pin", "gold", "pin"])
     s.hang(-5, 9, hook_x=-2, swing=True)
     s.pin_row(-5, FLOOR_TOP, ["pin"])
@@ -407,6 +406,7 @@ def l33_s0():
     s.gimmick("Puncher", "puncher", -6.3, top + 0.9)
     s.pin_row(2.8, top, ["pin", "gold", "pin"])
     s.hang(-2.5, 8)
+    pickup(s, "chest_key", -2.5, -2.3)
     return s
 
 
@@ -419,7 +419,6 @@ def l33_s1():
     s.pin_row(1.2, top, ["pin", "pin"])
     s.hang(-4.5, 8)
     cage(s, 5, 4)
-    pickup(s, "chest_key", 5, -4.5)
     s.pin_row(5, FLOOR_TOP, ["gold", "pin"])
     return s
 
