@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The first gimmick levels played with their kept solutions to the level clear: every stage is
-# built, cleared and not skipped, and the gimmicks each level is about act on the way.
+# Gimmick levels played with their kept solutions to the level clear (the first two, level 30 and the
+# last): every stage is built, cleared and not skipped, and the gimmicks each level is about act on the way.
 set -euo pipefail
 build="$1"
 src="$2"
@@ -44,5 +44,8 @@ check 13 bounce warp explode
 check 14 reverse break pickup fire
 check 15 pickup ride switch vanish warp
 check 16 slice
+# Levels 30 and 40, found by their first stages.
+check "$(index_of l29_s0)" explode break warp bounce pickup
+check "$(index_of l39_s0)" lock break warp switch vanish explode lift punch pickup
 ((failed == 0)) || exit 1
 echo "gimmick levels ok"
