@@ -406,7 +406,7 @@ def l33_s0():
     s.gimmick("Puncher", "puncher", -6.3, top + 0.9)
     s.pin_row(2.8, top, ["pin", "gold", "pin"])
     s.hang(-2.5, 8)
-    pickup(s, "chest_key", -2.5, -2.3)
+    pickup(s, "chest_key", -2.5, -3.2)
     return s
 
 
