@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The shipped stages and level tables are what assets/stages/make_stages.py makes: the script is run
-# on a copy and every file it writes must equal the shipped one.
+# (with the stage modules it imports) on a copy and every file it writes must equal the shipped one.
 set -euo pipefail
 src="$2"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/assets/stages"
-cp "$src/assets/stages/make_stages.py" "$tmp/assets/stages/"
+cp "$src"/assets/stages/*.py "$tmp/assets/stages/"
 python3 "$tmp/assets/stages/make_stages.py"
 status=0
 while IFS= read -r made; do
