@@ -1134,10 +1134,10 @@ def l19_s1():
     """Three ropes hold one ball over a chest key and the pins: all three must go."""
     s = Stage()
     s.floor(w=15)
-    b = s.ball(0, 7)
-    s.rope(b, -5)
+    b = s.ball(0, 6)
+    s.rope(b, -4)
     s.rope(b, 0)
-    s.rope(b, 5)
+    s.rope(b, 4)
     s.gimmick("Pickup", "chest_key", 0, -4.5)
     s.pin_row(0, FLOOR_TOP, ["pin", "gold", "pin"])
     return s
@@ -1336,11 +1336,11 @@ def l23_s0():
     """A soft plank over the pins and a ball on two ropes over it: slice, then both ropes."""
     s = Stage()
     s.floor(w=15)
-    soft_plank(s, -1, -5.5, w=4.5)
-    s.pin_row(-1, FLOOR_TOP, ["pin", "gold", "pin"])
-    b = s.ball(-1, 6)
-    s.rope(b, -4)
-    s.rope(b, 2)
+    soft_plank(s, 0, -5.5, w=4.5)
+    s.pin_row(0, FLOOR_TOP, ["pin", "gold", "pin"])
+    b = s.ball(0, 6)
+    s.rope(b, -3)
+    s.rope(b, 3)
     return s
 
 
@@ -1397,9 +1397,9 @@ def l24_s0():
     """A caged ball over one set of pins and a plain ball over the other."""
     s = Stage()
     s.floor(w=15)
-    s.gimmick("Cage", "cage", -3, 7.5)
+    s.gimmick("Cage", "cage", -3, 6.5)
     s.pin_row(-3, FLOOR_TOP, ["pin", "gold", "pin"])
-    s.hang(-3, 7)
+    s.hang(-3, 6)
     s.ropes[-1]["components"].append({"type": "CageRope"})
     s.hang(4, 6, mini=True)
     s.pin_row(4, FLOOR_TOP, ["pin"])
@@ -1609,10 +1609,6 @@ NORMAL = [
     [l16_s0, l16_s1, l16_s2, l16_s3],
     [l17_s0, l17_s1, l17_s2, l17_s3],
     [l18_s0, l18_s1, l18_s2, l18_s3],
-]
-# Levels 20 to 27 are solved (kept solutions under solutions/stages) but wait for their first stages
-# to clear the title band on every screen (ScreenLayoutTest).
-WAITING = [
     [l19_s1, l19_s0, l19_s2, l19_s3],
     [l20_s1, l20_s0, l20_s2, l20_s3],
     [l21_s0, l21_s1, l21_s2, l21_s3],
