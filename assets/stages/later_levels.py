@@ -116,14 +116,14 @@ def l27_s0():
 
 
 def l27_s1():
-    """A crate bridge with its ball held by two ropes, and a chest key under a plain drop."""
+    """A crate bridge with its ball held by two ropes and a chest key under the bridge, and a plain drop."""
     s = Stage()
     s.floor(w=15)
     crate_bridge(s, 3)
     two_rope_ball(s, 3, 8, 0.5, 5.5)
+    pickup(s, "chest_key", 3)
     s.pin_row(3, FLOOR_TOP, ["pin", "gold"])
     s.hang(-5, 6)
-    pickup(s, "chest_key", -5)
     s.pin_row(-5, FLOOR_TOP, ["pin", "pin"])
     return s
 

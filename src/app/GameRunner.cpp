@@ -9,6 +9,7 @@
 #include "framework/manager/LevelManager.h"
 #include "framework/manager/MoneyManager.h"
 #include "game/GameSetup.h"
+#include "game/stage/StageLimits.h"
 #include "game/stage/ThisStageManager.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/storage/RuntimeInitializer.h"
@@ -127,7 +128,9 @@ int RunGame(const CommandLine& options) {
     if (!options.stage.empty()) {
         // A stage that cannot be played is refused before the game starts.
         try {
-            platform::CheckBuilds(*platform::Resources::Load<platform::Template>(options.stage));
+            auto stage = platform::Resources::Load<platform::Template>(options.stage);
+            platform::CheckBuilds(*stage);
+            StageLimits::Check(*stage);
         } catch (const platform::LoadError& e) {
             std::fprintf(stderr, "pincut: --stage: %s\n", e.what());
             return 2;

@@ -28,11 +28,11 @@ class BalloonTest : public GimmickTest {
 }  // namespace
 
 TEST_F(BalloonTest, ItsChainHasANodePerOnePointFourUnits) {
-    EXPECT_EQ(Balloon::NodeCount(3.0f, 0), 3);
-    EXPECT_EQ(Balloon::NodeCount(2.8f, 0), 2);
-    EXPECT_EQ(Balloon::NodeCount(2.81f, 1), 4);
     SceneObject* body = HeavyBody({0, 0, 0});
     Balloon* balloon = TiedBalloon({0, 3, 0}, body);
+    EXPECT_EQ(balloon->NodeCount(3.0f, 0), 3);
+    EXPECT_EQ(balloon->NodeCount(2.8f, 0), 2);
+    EXPECT_EQ(balloon->NodeCount(2.81f, 1), 4);
     ASSERT_EQ(balloon->nodeList->size(), 4u);  // three nodes and the body
     EXPECT_EQ(balloon->nodeList->back().get(), body);
     for (int i = 0; i < 3; ++i) EXPECT_EQ((*balloon->nodeList)[i]->GetComponent<RopePoint>()->MyId(), i);

@@ -44,6 +44,7 @@ check 13 bounce warp explode
 check 14 reverse break pickup fire
 check 15 pickup ride switch vanish warp
 check 16 slice
+check 19 lift blow pickup reverse
 # Levels 30 and 40, found by their first stages.
 check "$(index_of l29_s0)" explode break warp bounce pickup
 check "$(index_of l39_s0)" lock break warp switch vanish explode lift punch pickup

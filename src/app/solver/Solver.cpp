@@ -21,6 +21,7 @@
 #include "app/solver/DifficultyReport.h"
 #include "app/solver/WorkerPool.h"
 #include "game/stage/LevelTable.h"
+#include "game/stage/StageLimits.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Resources.h"
@@ -414,7 +415,9 @@ int RunSolver(const SolveOptions& options) {
             platform::EngineConfig config;
             config.headless = true;
             platform::Engine engine(config);
-            platform::CheckBuilds(*platform::Resources::Load<platform::Template>(w));
+            auto stage = platform::Resources::Load<platform::Template>(w);
+            platform::CheckBuilds(*stage);
+            StageLimits::Check(*stage);
         } catch (const platform::LoadError& e) {
             std::fprintf(stderr, "pincut-solve: --stage: %s\n", e.what());
             return 2;

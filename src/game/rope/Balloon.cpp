@@ -5,6 +5,7 @@
 #include "framework/placement/ObjectPutter.h"
 #include "game/gimmick/GimmickTrace.h"
 #include "game/rope/HangTarget3D.h"
+#include "game/rope/RopeGeometry.h"
 #include "game/rope/RopeRenderer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -49,8 +50,8 @@ void Balloon::SpawnHook() {
     model->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
 }
 
-int Balloon::NodeCount(float straightLength, int addNodePoint) {
-    return addNodePoint + static_cast<int>(std::ceil(straightLength / kNodeSpacing));
+int Balloon::NodeCount(float straightLength, int extraNodes) const {
+    return RopeGeometry::NodeCount(straightLength, extraNodes, kNodeSpacing);
 }
 
 platform::Routine Balloon::SpawnNode() {
@@ -65,7 +66,7 @@ void Balloon::BuildChain() {
     int n = NodeCount(glm::length(top - start), addNodePoint);
     transform().SetPosition({top.x, top.y, 0.0f});
 
-    PopChain(n, start, top);
+    if (!PopChain(n, start, top)) return;
     // The string turns freely: limits of +-5 degrees are written but left off.
     for (auto& node : *nodeList) {
         auto* joint = node ? node->GetComponent<platform::HingeJoint>() : nullptr;

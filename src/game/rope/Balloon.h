@@ -44,7 +44,7 @@ class Balloon : public BaseRope, public IBaseGimmick {
     void Float(float deltaTime);
 
     // Nodes for a chain this long: one per kNodeSpacing units, rounded up, plus addNodePoint.
-    static int NodeCount(float straightLength, int addNodePoint);
+    int NodeCount(float straightLength, int extraNodes) const override;
 
   private:
     void BuildChain();

@@ -1,11 +1,15 @@
 #include "game/rope/BaseRope.h"
 
+#include <fmt/format.h>
+
 #include "framework/placement/ObjectPutter.h"
 #include "framework/placement/Spawner.h"
 #include "game/rope/HangTarget.h"
 #include "game/rope/RopeGeometry.h"
 #include "game/rope/RopePoint.h"
 #include "game/rope/RopeRenderer.h"
+#include "game/stage/StageLimits.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
@@ -83,7 +87,17 @@ void BaseRope::PopNode(float rate, glm::vec2 startPos, glm::vec2 endPos, float d
     nodeList->push_back(node);
 }
 
-void BaseRope::PopChain(int n, glm::vec2 body, glm::vec2 hook) {
+int BaseRope::NodeCount(float straightLength, int extraNodes) const {
+    return RopeGeometry::NodeCount(straightLength, extraNodes);
+}
+
+bool BaseRope::PopChain(int n, glm::vec2 body, glm::vec2 hook) {
+    if (n > StageLimits::maxRopeNodes) {
+        platform::Log::Error(fmt::format("rope '{}' would need {} nodes from its hook to its body (at most {}): "
+                                         "left unbuilt",
+                                         gameObject()->name(), n, StageLimits::maxRopeNodes));
+        return false;
+    }
     bool first = true;
     for (float rate : RopeGeometry::NodeParameters(n)) {
         PopNode(rate, body, hook, myInfo.addLength);
@@ -93,6 +107,7 @@ void BaseRope::PopChain(int n, glm::vec2 body, glm::vec2 hook) {
         }
         first = false;
     }
+    return true;
 }
 
 void BaseRope::EndChain() {

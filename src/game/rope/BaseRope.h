@@ -39,6 +39,9 @@ class BaseRope : public platform::Component {
     // Where the rope is fixed: the rope object's (x, y).
     glm::vec2 HookPos() const;
 
+    // Nodes a chain of this straight length gets: one per unit, rounded up, plus addNodePoint.
+    virtual int NodeCount(float straightLength, int extraNodes) const;
+
     virtual void SpawnHook();
     virtual void CreateNode() {}
     virtual void CreateNode(platform::SceneObject* target);
@@ -56,7 +59,9 @@ class BaseRope : public platform::Component {
     // hinged to the node before it (the rope object's body for the first).
     void PopNode(float rate, glm::vec2 startPos, glm::vec2 endPos, float depth, float distanceOfPoint = 0.0f);
     // The n nodes of a 3D chain from the hook down towards the body, node 0 hinged at its centre.
-    void PopChain(int n, glm::vec2 body, glm::vec2 hook);
+    // A chain over a stage's rope-node limit is left unbuilt with an error (false): a body moved
+    // far off or a huge addNodePoint would otherwise stall the game building it.
+    bool PopChain(int n, glm::vec2 body, glm::vec2 hook);
     // After the body is hung: the body closes the list, and every sphere collider on it gets radius 1.
     void EndChain();
 };

@@ -35,10 +35,10 @@ void Rope3D::BuildChain() {
     glm::vec2 start{body.x, body.y};
     glm::vec2 hook = HookPos();
     float straightLength = glm::length(hook - start);
-    int n = RopeGeometry::NodeCount(straightLength, addNodePoint);
+    int n = NodeCount(straightLength, addNodePoint);
     transform().SetPosition({hook.x, hook.y, 0.0f});
 
-    PopChain(n, start, hook);
+    if (!PopChain(n, start, hook)) return;
 
     // Stiffness along the chain: the curve runs from the hook (0) to the body (1).
     int count = static_cast<int>(nodeList->size());

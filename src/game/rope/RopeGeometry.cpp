@@ -7,8 +7,12 @@
 
 namespace RopeGeometry {
 
-int NodeCount(float straightLength, int addNodePoint) {
-    return addNodePoint + static_cast<int>(std::ceil(straightLength));
+int NodeCount(float straightLength, int addNodePoint, float spacing) {
+    // Counted in double and held to 0..kMaxNodeCount: a body far off (or at no number at all) or a
+    // huge extra count in a bad file must give a count the callers can refuse, not an overflow.
+    double n = static_cast<double>(addNodePoint) + static_cast<double>(std::ceil(straightLength / spacing));
+    if (!(n < kMaxNodeCount)) return kMaxNodeCount;
+    return n > 0.0 ? static_cast<int>(n) : 0;
 }
 
 std::vector<float> NodeParameters(int nodeCount) {

@@ -7,8 +7,12 @@
 
 namespace RopeGeometry {
 
-// One node per world unit of straight distance, rounded up, plus the designer's extra nodes.
-int NodeCount(float straightLength, int addNodePoint);
+// Far more nodes than any stage may hold: where node counts stop.
+constexpr int kMaxNodeCount = 1 << 20;
+
+// One node per `spacing` world units of straight distance, rounded up, plus the designer's extra
+// nodes; 0 at the least, kMaxNodeCount at the most.
+int NodeCount(float straightLength, int addNodePoint, float spacing = 1.0f);
 
 // Curve parameters of the n nodes, hook first: 1, 1 - 1/n, ..., 1/n (0 is the body itself).
 std::vector<float> NodeParameters(int nodeCount);

@@ -122,7 +122,7 @@ StageLimits::Measure StageLimits::Of(const platform::Template& stage) {
             auto add = fields.find("addNodePoint");
             if (add != fields.end() && add->is_number_integer()) extra = add->get<int>();
             glm::vec3 hook = Position(n), hanging = Position(nodes[static_cast<size_t>(body)]);
-            int count = std::max(0, RopeGeometry::NodeCount(glm::length(glm::vec2(hook - hanging)), extra));
+            int count = rope->NodeCount(glm::length(glm::vec2(hook - hanging)), extra);
             if (count > m.longestRope) {
                 m.longestRope = count;
                 m.longestRopePath = where;

@@ -13,6 +13,7 @@
 #include "game/stage/RemainBallIconList.h"
 #include "game/stage/Stage.h"
 #include "game/stage/StageIconList.h"
+#include "game/stage/StageLimits.h"
 #include "game/stage/StageSlider.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -108,7 +109,8 @@ bool ThisStageManager::ChooseOnlyStage() {
     LevelInfo info(0, 1);
     info.distance = normalLevelTable ? ChooseLevelInfo(*normalLevelTable, 0).distance : 20;
     try {
-        platform::Resources::Load<platform::Template>(OnlyStage());  // a bad file fails here, named
+        // A bad file, or one over what a stage may hold, fails here, named.
+        StageLimits::Check(*platform::Resources::Load<platform::Template>(OnlyStage()));
         info.stageList.push_back(OnlyStage());
     } catch (const platform::LoadError& e) {
         platform::Log::Error(std::string("the stage to play does not load: ") + e.what());
