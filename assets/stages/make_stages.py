@@ -1066,13 +1066,14 @@ def l18_s0():
     """A key cannon lobs bursts at the pins, a chest key among them; a steel crate hangs in the way."""
     s = Stage()
     s.floor(w=15)
-    s.gimmick("Cannon", "key_cannon", -5.5, -5.0, rot=-70)
+    s.gimmick("Cannon", "key_cannon", -4.5, -4.5, rot=-70)
     top = s.block(5, -7, 4)
     s.pin_row(5, top, ["pin", "pin", "pin"], gap=0.8)
     crate = "Crate"
     s.bodies.append({"template": GIMMICKS + "hanging_crate.json", "name": crate, "position": [0, -5.0, 0]})
-    s.rope(crate, -2.5, hy=-1.0)
-    s.rope(crate, 2.5, hy=-1.0)
+    # Hooked low, under the title's "Tap to start".
+    s.rope(crate, -2.5, hy=-2.6)
+    s.rope(crate, 2.5, hy=-2.6)
     return s
 
 
@@ -1277,8 +1278,8 @@ def l22_s0():
     """A sliding roof over the pins and a chest key under the ball: cut when the roof is away."""
     s = Stage()
     s.floor(w=15)
-    roof = s.gimmick("Roof", "slider", -8, -3)
-    fields(roof, "SliderObj", slideSpeed=7, distance=12)
+    roof = s.gimmick("Roof", "slider", -5.5, -3)
+    fields(roof, "SliderObj", slideSpeed=7, distance=9)
     s.gimmick("Pickup", "chest_key", 2, -6)
     s.pin_row(2, FLOOR_TOP, ["pin", "gold", "pin"])
     s.hang(2, 8)

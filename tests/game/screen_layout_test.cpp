@@ -89,24 +89,28 @@ TEST_F(ScreenLayoutTest, TheStageSitsBelowTheHudAndClearOfTheTitleOnEveryScreen)
             auto* camera = platform::Camera::main();
             ASSERT_NE(camera, nullptr);
             Stage& stage = current();
-            // The stage: everything it draws, hooks and ropes to blocks.
+            // The stage: everything it draws, hooks and ropes to blocks. Its screen rectangle spans
+            // the parts' own (one box around them all would reach, through the perspective, a
+            // corner no part has: the floor's bottom at the depth of a crate's front panel).
             std::vector<std::pair<std::string, Rect>> parts;
-            platform::Bounds all;
-            bool any = false;
+            glm::vec2 lo(1e9f), hi(-1e9f);
             for (auto* r : stage.gameObject()->GetComponentsInChildren<platform::RendererComponent>()) {
                 if (!r->enabled()) continue;
-                platform::Bounds b = r->bounds();
-                parts.emplace_back(r->gameObject()->name(), Projected(*camera, b));
-                if (!any) all = b;
-                else all.Encapsulate(b);
-                any = true;
+                Rect rect = Projected(*camera, r->bounds());
+                parts.emplace_back(r->gameObject()->name(), rect);
+                lo = glm::min(lo, rect.min);
+                hi = glm::max(hi, rect.max());
             }
-            ASSERT_TRUE(any) << where;
-            Rect stageRect = Projected(*camera, all);
-            // Inside the screen ...
-            EXPECT_GE(stageRect.min.x, 0.0f) << where;
-            EXPECT_LE(stageRect.max().x, float(screen.width)) << where;
-            EXPECT_GE(stageRect.min.y, 0.0f) << where;
+            ASSERT_FALSE(parts.empty()) << where;
+            Rect stageRect{lo, hi - lo};
+            // Inside the screen (the parts that leave it named) ...
+            std::string outside;
+            for (auto& [name, rect] : parts)
+                if (rect.min.x < 0.0f || rect.max().x > float(screen.width) || rect.min.y < 0.0f)
+                    outside += " " + name + " " + Describe(rect);
+            EXPECT_GE(stageRect.min.x, 0.0f) << where << outside;
+            EXPECT_LE(stageRect.max().x, float(screen.width)) << where << outside;
+            EXPECT_GE(stageRect.min.y, 0.0f) << where << outside;
             // ... and under every element of the HUD row.
             for (auto* hud : TopElements(Vornik::PanelType::Game))
                 EXPECT_FALSE(Overlap(ScreenRect(*hud), stageRect))
