@@ -46,7 +46,8 @@ TEST_F(RopeNodeLimitTest, AChainOverTheLimitIsLeftUnbuiltNamingTheRope) {
         platform::Log::Capture log;
         BaseRope* rope = nullptr;
         if (c.balloon) {
-            auto* balloon = Place("templates/gimmick/balloon.json", glm::vec3(hook, 0.0f))->GetComponent<Balloon>();
+            auto* balloon =
+                Place("templates/gimmick/balloon.json", glm::vec3(hook, 0.0f))->GetComponent<Balloon>();
             balloon->hangTargetTrans = body;
             balloon->addNodePoint = c.addNodePoint;
             balloon->PrepareRope();
@@ -62,7 +63,8 @@ TEST_F(RopeNodeLimitTest, AChainOverTheLimitIsLeftUnbuiltNamingTheRope) {
         bool nodes = !rope->gameObject()->GetComponentsInChildren<RopePoint>().empty();
         EXPECT_EQ(nodes, c.builds);
         EXPECT_EQ(hung, c.builds);
-        bool named = log.Contains("rope '" + rope->gameObject()->name() + "' would need", platform::Log::Level::Error);
+        bool named =
+            log.Contains("rope '" + rope->gameObject()->name() + "' would need", platform::Log::Level::Error);
         EXPECT_EQ(named, !c.builds);
         if (!c.builds) {
             EXPECT_TRUE(log.Contains("at most " + std::to_string(limit))) << "the limit is named";
