@@ -294,7 +294,7 @@ private:
             }
         };
         std::vector<std::thread> threads;
-        int n = std::min<int>(pool_.maxChildren(), static_cast<int>(plans.size()));
+        int n = std::min<int>(pool_.maxGames(), static_cast<int>(plans.size()));
         for (int t = 0; t < n; ++t) threads.emplace_back(worker);
         for (auto& t : threads) t.join();
         d.plans = static_cast<int>(plans.size());
