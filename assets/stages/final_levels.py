@@ -356,12 +356,13 @@ def l44_s2():
 
 
 def l44_s3():
-    """A ball through a ring swings into pins on a high ledge; below, the spring on its deck must
-    throw the second ball over the wall."""
+    """A ball through a ring swings through a chest key into pins on a high ledge; below, the spring
+    on its deck must throw the second ball over the wall."""
     s = Stage()
     s.floor(w=17)
     air_range(s, -4, 5, 0, 8)
     s.hang(-4, 9.5)
+    pickup(s, "chest_key", -1.2, 3.3)
     top = tray(s, 1.5, 1.0, 4, wall=1, wall_h=3.0)
     s.pin_row(1.3, top, ["pin", "gold", "pin"])
     slider_spring(s, -6, -9.8, rot=-18)
@@ -385,17 +386,17 @@ def l45_s0():
 
 
 def l45_s1():
-    """A basket holds a ball over a spring shuttling on its deck: break it as the spring passes; crates
-    stacked behind the wall."""
+    """A basket holds a ball over the far end of a spring's quick shuttle: break it just as the spring
+    comes under it; crates stacked behind the wall."""
     s = Stage()
     s.floor(w=15)
-    slider_spring(s, -5.0, -9.8, rot=-18, distance=5.0)
+    slider_spring(s, -5.0, -9.8, rot=-18, speed=7, distance=5.0)
     s.block(2.5, -8.5, 1, 4)
     s.block(7.0, -6, 1, 8)
     s.pin_row(4.2, FLOOR_TOP, ["pin", "gold", "pin"])
     stopper_stack(s, 5.8, FLOOR_TOP, count=2)
-    basket(s, -3, -5)
-    s.hang(-1.4, 7)
+    basket(s, -1.2, -5)
+    s.hang(0.4, 7)
     return s
 
 
@@ -416,28 +417,28 @@ def l45_s2():
 
 
 def l45_s3():
-    """A key cannon with a crate in its line and a stack of crates by its pins; above, a ball falls
-    through a ring and swings into pins on a walled ledge."""
+    """A key cannon with a crate in its line and a stack of crates by its pins; high above, a ball
+    falls through a ring and swings into pins on a walled ledge."""
     s = Stage()
     s.floor(w=15)
-    top = cannon_line(s, "key_cannon", pins=("pin", "pin"))
+    top = cannon_line(s, "key_cannon", y=-5.5, pins=("pin", "pin"), hook_h=2.5, reach=4.5)
     stopper_stack(s, 6.5, top, count=1)
-    air_range(s, -4, 5, 0, 8)
+    air_range(s, -4, 8, 0, 11)
     s.hang(-4, 9.5)
-    top = tray(s, 1.5, 1.0, 4, wall=1, wall_h=3.0)
+    top = tray(s, 1.5, 4.5, 4, wall=1, wall_h=3.0)
     s.pin_row(1.3, top, ["pin", "gold", "pin"])
     return s
 
 
 # Each level opens on a stage that keeps the title's texts clear (everything but blocks above or
 # below the middle of the screen).
-# The flat-world stage l41_s2 opens level 45 and the cannon, basket and bridge stage l44_s2 moves to
-# level 42.
+# Levels 43 to 46 hold the combined stages ordered by how hard the solver finds them (fewer of its
+# plans winning, narrower timing), the easiest of them in level 42 after the last introductions.
 NORMAL = [
     [l40_s1, l40_s0, l40_s2, l40_s3],
-    [l41_s3, l41_s1, l41_s0, l44_s2],
-    [l42_s1, l42_s0, l42_s2, l42_s3],
-    [l43_s2, l43_s0, l43_s1, l43_s3],
-    [l41_s2, l44_s0, l44_s1, l44_s3],
-    [l45_s1, l45_s0, l45_s2, l45_s3],
+    [l41_s3, l41_s1, l41_s0, l45_s2],
+    [l42_s1, l45_s1, l43_s1, l43_s3],
+    [l43_s2, l42_s3, l44_s3, l45_s0],
+    [l41_s2, l44_s2, l43_s0, l44_s1],
+    [l45_s3, l42_s0, l42_s2, l44_s0],
 ]
