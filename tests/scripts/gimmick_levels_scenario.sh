@@ -52,6 +52,6 @@ check "$(index_of l39_s0)" lock break warp switch vanish explode lift punch pick
 # Levels 41 and 42 bring in the last gimmicks one by one, and the last level.
 check "$(index_of l40_s1)" break pickup fire tie
 check "$(index_of l41_s3)" break pickup release bounce
-check "$(index_of l45_s1)" release break bounce fire tie
+check "$(index_of l45_s3)" fire release tie break pickup
 ((failed == 0)) || exit 1
 echo "gimmick levels ok"
