@@ -1627,6 +1627,11 @@ import later_levels  # noqa: E402
 NORMAL += later_levels.NORMAL
 BONUS += later_levels.BONUS
 
+# Levels 41 on: the last gimmicks alone, then all of them together (assets/stages/final_levels.py).
+import final_levels  # noqa: E402
+
+NORMAL += final_levels.NORMAL
+
 
 def write(path, data):
     full = os.path.join(ASSETS, path)

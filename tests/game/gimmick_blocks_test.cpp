@@ -86,6 +86,25 @@ TEST_F(GimmickTest, ABallInsideABasketNeverBreaksItButAHitFromOutsideDoes) {
     EXPECT_TRUE(basket->IsBroken());
 }
 
+TEST_F(GimmickTest, ABallFlyingIntoABasketsOutsideBreaksItInTheWorld) {
+    // Hits a stage can give it: a ball falling on the rim, one thrown at a wall. "Inside" is the
+    // basket's own hollow, so these count as outside hits and break it.
+    struct Case {
+        glm::vec3 from, velocity;
+    };
+    const Case cases[] = {{{1.6f, 4, 0}, {0, -10, 0}}, {{-4, -0.2f, 0}, {12, 0, 0}}, {{4, 0.3f, 0}, {-12, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.x);
+        SceneObject* obj = Place("templates/gimmick/wooden_basket.json", glm::vec3(0));
+        SceneObject* ball = Body(c.from, c.velocity, "StageObject", 0.5f, true);
+        Frames(40);
+        EXPECT_TRUE(obj->GetComponent<WoodenBasket>()->IsBroken());
+        platform::Destroy(obj);
+        platform::Destroy(ball);
+        Frames(1);
+    }
+}
+
 TEST_F(GimmickTest, AnAreaBreaksItsBoxForABodyCrossingItsRightAxisNotForOneAlongIt) {
     SceneObject* obj = Place("templates/gimmick/wooden_plank_bridge.json", glm::vec3(0));
     auto* area = obj->GetComponentInChildren<WoodenBoxArea>();

@@ -5,6 +5,7 @@
 #include "StageFixture.h"
 #include "framework/manager/LevelManager.h"
 #include "game/GameSetup.h"
+#include "game/rope/AirRope.h"
 #include "game/rope/Balloon.h"
 #include "game/rope/BaseHook.h"
 #include "game/rope/BaseRope.h"
@@ -42,6 +43,8 @@ class ShippedRopeTest : public StageTest {
         auto* camera = platform::Camera::main();
         ASSERT_NE(camera, nullptr);
         for (BaseRope* rope : current().gameObject()->GetComponentsInChildren<BaseRope>()) {
+            // An air rope has nothing to draw until its ring ties a flying body to it.
+            if (dynamic_cast<AirRope*>(rope) && !rope->hangTargetTrans) continue;
             // A balloon's string hangs from the balloon itself, which floats; every other rope has a hook.
             platform::Transform* anchor = &rope->transform();
             if (!dynamic_cast<Balloon*>(rope)) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Gimmick levels played with their kept solutions to the level clear (the first two, level 30 and the
-# last): every stage is built, cleared and not skipped, and the gimmicks each level is about act on the way.
+# Gimmick levels played with their kept solutions to the level clear (the first two, level 30, level
+# 40, the two levels of the last gimmicks and the last): every stage is built, cleared and not
+# skipped, and the gimmicks each level is about act on the way.
 set -euo pipefail
 build="$1"
 src="$2"
@@ -48,5 +49,9 @@ check 19 lift blow pickup reverse
 # Levels 30 and 40, found by their first stages.
 check "$(index_of l29_s0)" explode break warp bounce pickup
 check "$(index_of l39_s0)" lock break warp switch vanish explode lift punch pickup
+# Levels 41 and 42 bring in the last gimmicks one by one, and the last level.
+check "$(index_of l40_s1)" break pickup fire tie
+check "$(index_of l41_s3)" break pickup release bounce
+check "$(index_of l45_s3)" fire release tie break pickup
 ((failed == 0)) || exit 1
 echo "gimmick levels ok"

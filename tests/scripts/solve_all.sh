@@ -14,8 +14,8 @@ cat "$tmp/out.txt"
 last=$(tail -1 "$tmp/out.txt")
 [[ "$last" =~ ^solved\ ([0-9]+)\ of\ ([0-9]+)\ stages$ ]] || { echo "no summary line: $last"; exit 1; }
 [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] || { echo "not every stage was solved"; exit 1; }
-# Forty normal levels of four stages and six bonus levels at the least.
-[ "${BASH_REMATCH[2]}" -ge 166 ] || { echo "fewer stages than shipped: ${BASH_REMATCH[2]}"; exit 1; }
+# Forty-six normal levels of four stages and six bonus levels at the least.
+[ "${BASH_REMATCH[2]}" -ge 190 ] || { echo "fewer stages than shipped: ${BASH_REMATCH[2]}"; exit 1; }
 [ -s "$tmp/solutions/level0.json" ] || { echo "no script for the first level"; exit 1; }
 
 # A stage named alone is solved in its level; a stage in no table is refused with its name.
